@@ -1,0 +1,29 @@
+# Debian packages the project needs, and a helper that installs the missing ones.
+# Sourced by scripts/setup and scripts/test.
+
+# To build and run: compiler and build tools, the front ends' libraries
+# (SDL2 window and audio, ncursesw terminal, libchafa graphics in a terminal),
+# libsoxr (band-limited resampling of the speaker), libsndfile (WAV output),
+# libpng/zlib (PNG screen dumps), console-data (the 8 x 8 PC font).
+LANTERNA_BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsoxr-dev libsndfile1-dev
+  libncurses-dev libchafa-dev libglib2.0-dev libpng-dev zlib1g-dev console-data"
+# To test: GoogleTest, Google Benchmark, and the tools that drive the programs
+# as a person would (tmux, Xvfb with xauth and xdotool, ImageMagick to
+# compare pictures, sox to measure sound, Python with numpy for the analysis).
+LANTERNA_TEST_PACKAGES="libgtest-dev libbenchmark-dev tmux xvfb xauth xdotool imagemagick
+  sox python3 python3-numpy"
+
+lanterna_install() {
+    local missing=()
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq || true
+    $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
