@@ -70,10 +70,13 @@ void Machine::update_equipment() {
 
 // ---- memory -------------------------------------------------------------
 
+// Only the installed card's memory answers: B800h on the colour card,
+// B000h on the monochrome and Hercules cards.
 uint8_t Machine::peek(uint16_t seg, uint16_t off) const {
     uint32_t a = ((uint32_t(seg) << 4) + off) & 0xFFFFF;
-    if (a >= 0xB8000 && a < 0xC0000) return cga_[(a - 0xB8000) & 0x3FFF];
-    if (a >= 0xB0000 && a < 0xB8000) return mono_[(a - 0xB0000) & 0x0FFF];
+    bool colour = adapter_ == Adapter::cga;
+    if (a >= 0xB8000 && a < 0xC0000) return colour ? cga_[(a - 0xB8000) & 0x3FFF] : 0xFF;
+    if (a >= 0xB0000 && a < 0xB8000) return colour ? 0xFF : mono_[(a - 0xB0000) & 0x0FFF];
     if (a >= 0x400 && a < 0x500) return bios_[a - 0x400];
     if (a < ram_.size()) return ram_[a];
     return 0xFF;  // nothing answers there
@@ -81,10 +84,11 @@ uint8_t Machine::peek(uint16_t seg, uint16_t off) const {
 
 void Machine::poke(uint16_t seg, uint16_t off, uint8_t v) {
     uint32_t a = ((uint32_t(seg) << 4) + off) & 0xFFFFF;
+    bool colour = adapter_ == Adapter::cga;
     if (a >= 0xB8000 && a < 0xC0000) {
-        cga_[(a - 0xB8000) & 0x3FFF] = v;
+        if (colour) cga_[(a - 0xB8000) & 0x3FFF] = v;
     } else if (a >= 0xB0000 && a < 0xB8000) {
-        mono_[(a - 0xB0000) & 0x0FFF] = v;
+        if (!colour) mono_[(a - 0xB0000) & 0x0FFF] = v;
     } else if (a >= 0x400 && a < 0x500) {
         bios_[a - 0x400] = v;
     } else if (a < ram_.size()) {
@@ -309,13 +313,20 @@ uint8_t Machine::in(uint16_t port) {
     case 0x61:
         return port61_;
     case 0x3DA:
-    case 0x3BA:
-        // Retrace bits (0 and 3; 7 on the Hercules card) flip at every read.
+    case 0x3BA: {
+        // The status port of the installed card: retrace bits (0 and 3)
+        // flip at every read; on the Hercules card bit 7 (vertical sync)
+        // flips too, which is how the card is told apart.
+        bool colour_port = port == 0x3DA;
+        if (colour_port != (adapter_ == Adapter::cga)) return 0xFF;
+        // A status read costs time but never idles: the Hercules probe reads
+        // the port 16,384 times on a monochrome card and must not sleep.
         status_toggle_ ^= 0x09;
-        poll(Poll::port, true);
-        if (port == 0x3BA && adapter_ == Adapter::hercules)
-            return uint8_t(status_toggle_ ? 0x80 : 0);
-        return status_toggle_;
+        if (simulated_) now_ += kPollCost;
+        uint8_t v = status_toggle_;
+        if (adapter_ == Adapter::hercules && status_toggle_) v |= 0x80;
+        return v;
+    }
     default:
         return 0xFF;
     }
