@@ -34,6 +34,8 @@ constexpr double kPollCost = 5e-6;
 // Simulated time an idle step lets pass when no front end takes it.
 constexpr double kIdleStep = 1e-3;
 
+constexpr size_t kSpeakerLogLimit = 1 << 16;
+
 Machine* g_current = nullptr;
 
 }  // namespace
@@ -335,6 +337,9 @@ uint8_t Machine::in(uint16_t port) {
 void Machine::speaker_changed() {
     refresh_clock();
     SpeakerChange c{now_, divisor_, uint8_t(port61_ & 3)};
+    // The log is for tests; a long run keeps only its recent part.
+    if (speaker_log_.size() >= kSpeakerLogLimit)
+        speaker_log_.erase(speaker_log_.begin(), speaker_log_.begin() + kSpeakerLogLimit / 2);
     speaker_log_.push_back(c);
     for (auto& [id, l] : listeners_) l(c);
 }
