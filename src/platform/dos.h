@@ -1,13 +1,100 @@
-// The disk operating system as the programs see it: 8.3 names in the
-// current directory, find first/next, a handle table, block, record and
-// text I/O, errors as the system's error numbers.
+// The disk operating system as the programs see it: one drive C: over the
+// host file system, 8.3 names in the current directory, find first/next, a
+// handle table, block, record and text I/O, and errors as the system's
+// error numbers.
+//
+// Drive and directories. C: is the host file system; its root "\" is the
+// host root "/". The current directory is the host process's working
+// directory, so programs started later see a change of directory.
+// Directory paths (change_directory, find_first_in) accept "\" or "/"
+// separators, an optional "C:" prefix, and resolve each part without
+// regard to case. Every other name is a plain name in the current
+// directory: one that holds "/" or "\" or is ".." is refused with
+// access_denied.
+//
+// Names. Host entries whose names are not valid 8.3 names (in code page
+// 437; ASCII letters compared without regard to case) are invisible. A
+// name from a program is cut at its first NUL, loses trailing blanks, and
+// has its name part cut to 8 and its extension to 3 characters, as the old
+// system did. A new file gets the name as the program wrote it (after that
+// cut); an existing file keeps its host spelling.
+//
+// Errors. Every operation returns 0 or one of the numbers in `doserr` and
+// never throws. A hardware failure of the host (EIO, a missing medium, a
+// read-only file system) fails the request with `doserr::device` and
+// records a device error code, as the system's critical-error handler would
+// see it: 0 write-protected (EROFS), 2 drive not ready (ENXIO, ENODEV,
+// ENOMEDIUM), 12 general failure (EIO and other device trouble).
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
 class Machine;
+
+// The system's error numbers, and the few that the channel layer adds.
+namespace doserr {
+inline constexpr int ok = 0;
+inline constexpr int invalid_function = 1;
+inline constexpr int file_not_found = 2;
+inline constexpr int path_not_found = 3;
+inline constexpr int too_many_open_files = 4;
+inline constexpr int access_denied = 5;
+inline constexpr int invalid_handle = 6;  // also: a channel that is not open
+inline constexpr int invalid_access = 12;
+inline constexpr int invalid_drive = 15;
+inline constexpr int no_more_files = 18;
+inline constexpr int device = 83;  // failed on a device error: see Dos::device_error()
+// Channel layer.
+inline constexpr int bad_file_mode = 54;      // e.g. LINE INPUT on an output channel
+inline constexpr int file_already_open = 55;  // the channel is in use
+inline constexpr int disk_full = 61;          // a write that did not fit
+inline constexpr int input_past_end = 62;
+inline constexpr int bad_record_number = 63;  // record numbers start at 1
+}  // namespace doserr
+
+// Attribute bits of a directory entry.
+namespace dosattr {
+inline constexpr uint8_t read_only = 0x01, hidden = 0x02, system = 0x04, volume = 0x08,
+                         directory = 0x10, archive = 0x20;
+}
+
+// One visible directory entry.
+struct DosEntry {
+    std::string name;       // 8.3 form in upper case, name and extension joined by "."
+    std::string host_name;  // the host's spelling
+    uint8_t attributes = 0;
+    uint32_t size = 0;
+    uint16_t time = 0, date = 0;  // the system's packed forms
+};
+
+// The 43-byte find record (disk transfer area) and the search it carries.
+// Bytes 0-20 search state (drive, pattern in 11-character form, search
+// attributes), 21 attribute, 22 time, 24 date, 26 size (32-bit), 30 the
+// 13-byte name field: name and extension joined by "." and ended by NUL.
+class FindRecord {
+public:
+    static constexpr size_t kSize = 43, kAttribute = 21, kTime = 22, kDate = 24, kFileSize = 26,
+                            kName = 30, kNameSize = 13;
+    std::array<uint8_t, kSize> bytes{};
+
+    uint8_t attribute() const { return bytes[kAttribute]; }
+    uint32_t size() const;
+    std::string name() const;  // the name field cut at its NUL
+
+private:
+    friend class Dos;
+    std::vector<DosEntry> matches_;
+    size_t next_ = 0;
+};
 
 class Dos {
 public:
@@ -16,8 +103,125 @@ public:
     Dos(const Dos&) = delete;
     Dos& operator=(const Dos&) = delete;
 
+    // ---- device errors ------------------------------------------------
+    // The device error code recorded since the last clear, if any.
+    std::optional<uint8_t> device_error() const { return device_error_; }
+    void clear_device_error() { device_error_.reset(); }
+    // Test hook: the next request that reaches the disk fails with this
+    // device error code.
+    void inject_device_error(uint8_t code) { injected_ = code; }
+
+    // ---- find first / next ----------------------------------------------
+    // Entries of the current directory matching pattern ("*" and "?" within
+    // the name and within the extension, as the old system matched them).
+    // Normal and read-only files are always found; directories (with "."
+    // and ".." outside the root) only when attributes has bit 16; volume
+    // labels never. Nothing matching: file_not_found. Names come "." and
+    // ".." first, then in alphabetical order.
+    int find_first(const std::string& pattern, int attributes, FindRecord& rec);
+    // The same in the directory at path (a directory path, see above).
+    int find_first_in(const std::string& directory, const std::string& pattern, int attributes,
+                      FindRecord& rec);
+    // The next entry of the search in rec; no_more_files after the last.
+    int find_next(FindRecord& rec);
+
+    // ---- drive and directories ----------------------------------------
+    int current_drive() const { return 3; }  // 1 = A: only C: exists
+    // Selecting another drive changes nothing, as the system answers a
+    // drive that does not exist.
+    void select_drive(int /*drive*/) {}
+    // The current directory without drive and leading "\", with "\"
+    // separators; "" at the root.
+    std::string current_directory() const;
+    int change_directory(const std::string& path);
+    int make_directory(const std::string& name);
+    int remove_directory(const std::string& name);
+    // The value of PATH, and its entries (split at ":").
+    std::optional<std::string> path_variable() const;
+    std::vector<std::string> path_entries() const;
+
+    // ---- names ----------------------------------------------------------
+    int delete_file(const std::string& name);
+    // The new name must not exist yet (access_denied).
+    int rename_file(const std::string& old_name, const std::string& new_name);
+    // The host name of the visible entry that name stands for.
+    std::optional<std::string> host_name(const std::string& name) const;
+
+    // ---- handles --------------------------------------------------------
+    // Handles 5-19 are files; 0-4 are the standard devices and refused.
+    static constexpr int kFirstHandle = 5, kHandles = 20;
+    enum class Seek { start = 0, current = 1, end = 2 };
+    // access: 0 read, 1 write, 2 read and write (bits 4-7, sharing, ignored).
+    int open(const std::string& name, int access, int& handle);
+    // Creates the file, or empties it; attributes bit 0 makes it read-only
+    // (the new handle still writes), bits 3 and 4 are refused.
+    int create(const std::string& name, int attributes, int& handle);
+    int close(int handle);
+    int read(int handle, std::span<uint8_t> buf, size_t& moved);
+    // Writing 0 bytes sets the file's length to the current position.
+    int write(int handle, std::span<const uint8_t> buf, size_t& moved);
+    int seek(int handle, int64_t offset, Seek from, int64_t& position);
+    int file_size(int handle, int64_t& size);
+
+    // ---- channels -------------------------------------------------------
+    // File channels 1-255 for the programs' own files, on top of handles.
+    enum class Mode { input, output, append, random };
+    // input: the file must exist; output: created or emptied; append:
+    // opened or created, positioned at the end; random: opened or created,
+    // fixed records of record_length bytes (1-32767).
+    int open_channel(int ch, const std::string& name, Mode mode, int record_length = 128);
+    int close_channel(int ch);
+    void close_all_channels();
+    bool channel_open(int ch) const;
+
+    // Text. A line ends with CR LF, LF or CR; a 1Ah byte ends the file.
+    int line_input(int ch, std::string& line);
+    int print_text(int ch, std::string_view text);  // as it stands
+    int print_line(int ch, std::string_view text);  // text + CR LF
+    // Free-format items: blanks and line ends before an item are skipped;
+    // a number ends at a blank, comma or line end, a text item at a comma
+    // or line end (or is written in double quotes); a comma or line end
+    // after the item is taken with it. No item left: input_past_end.
+    int input_number(int ch, double& value);
+    int input_item(int ch, std::string& item);
+    // Numbers joined by "," without blanks, then CR LF.
+    int write_numbers(int ch, std::span<const double> values);
+
+    // Records of a random channel, numbered from 1. A record, or the part
+    // of it, past the end of the file reads as zero bytes; record receives
+    // min(its size, the record length) bytes and zeros after them.
+    int get_record(int ch, int64_t recno, std::span<uint8_t> record);
+    int get_record(int ch, int64_t recno, std::string& record);  // sized to the record length
+    // Writes one record: data, padded with zero bytes or cut to the length.
+    int put_record(int ch, int64_t recno, std::span<const uint8_t> record);
+    int put_record(int ch, int64_t recno, std::string_view record);
+
+    // End of file: input, no more data; random, the last get_record ran
+    // past the end; output and append, always; a closed channel, true.
+    bool eof(int ch);
+    // Length of the channel's file in bytes (0 for a closed channel).
+    int64_t lof(int ch);
+
 private:
+    struct Handle;
+    struct Channel;
+
+    bool take_injected();  // consumes the injected device error
+    int host_error(int err, bool about_path);
+    int find_in(const std::string& host_dir, bool at_root, const std::string& pattern,
+                int attributes, FindRecord& rec);
+    Handle* handle_at(int handle);
+    Channel* channel_at(int ch);
+    int open_host(const std::string& host, int flags, int access, int& handle);
+    int fill(Channel& c);
+    int peek_byte(Channel& c, int& byte);
+    int skip_item_end(Channel& c);
+
     Machine& machine_;
+    std::optional<uint8_t> device_error_;
+    std::optional<uint8_t> injected_;
+    std::vector<std::unique_ptr<Handle>> handles_;
+    std::vector<std::unique_ptr<Channel>> channels_;
 };
 
 }  // namespace platform
