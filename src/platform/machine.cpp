@@ -256,6 +256,7 @@ void Machine::poll(Poll kind, bool empty) {
     if (simulated_) now_ += kPollCost;
     else refresh_clock();
     if (kind == Poll::key) {
+        key_last_polled_ = now_;
         if (empty) {
             if (!key_polled_empty_) {
                 key_polled_empty_ = true;

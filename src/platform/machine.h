@@ -177,6 +177,9 @@ public:
     // in seconds of machine time (for the headless typist).
     double keyboard_idle_since() const { return key_idle_since_; }
     bool keyboard_polled_empty() const { return key_polled_empty_; }
+    // Machine time of the latest key poll (equal to now() while a key poll
+    // is asking the front end to idle).
+    double keyboard_last_polled() const { return key_last_polled_; }
     // Ask the program to end (window closed, terminal hang-up, script end).
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -210,6 +213,7 @@ private:
     int empty_polls_ = 0;
     double key_idle_since_ = 0;
     bool key_polled_empty_ = false;
+    double key_last_polled_ = -1;
     uint32_t last_tick_ = 0xFFFFFFFF;
     bool quit_requested_ = false;
 
