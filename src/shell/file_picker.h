@@ -1,0 +1,24 @@
+// The file picker and its patterned background.
+#pragma once
+
+#include <string>
+
+namespace lanterna {
+
+// Kinds of file picker, by what they pick.
+constexpr int kPickSlideTray = 1;    // "*.000"
+constexpr int kPickMusicFile = 2;    // "*.MUS"
+constexpr int kPickScreenObject = 3; // "*.DRA"
+
+// Lets the user choose one of the files matching `pattern` from a sorted
+// list of base names in a full-screen dialog titled after `kind`. result
+// receives the chosen base name (no extension, no trailing blanks) and key
+// 13; Esc gives "" and key 27, and so does a pattern that matches nothing,
+// after the notice "No files are available for selection." for 2 seconds.
+// The names go through ListSpace (NameList, ShowList, CountList, MarkList).
+void FilePicker(const std::string& pattern, const int& kind, std::string& result, int& key);
+
+// The patterned full-screen background with a framed list area, on page 0.
+void DrawPickerBackground();
+
+}  // namespace lanterna
