@@ -1,0 +1,7 @@
+V1 O3 L4 A >C2 D E4. F8 E4 D2 <B4 G4. A8 B4 >C2 <A4 A4. G#8 A4 B2 G#4 E2 A4
+>C2 D4 E4. F8 E4 D2 <B4 G4. A8 B4 >C4. <B8 A4 G#4. F#8 G#4 A1.
+
+V2 O3 P4 E2. D2. C2. <B2. >C2. <B2. B2. B2. >E2. D2. C2. <B2. >C2. <B2. >C1.
+
+V3 O2 P4 A2. G2. F2. E2. A2. E2. E2. E2. A2. G2. F2. E2. A2. E2. A1.
+

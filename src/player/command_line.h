@@ -1,0 +1,28 @@
+// TRILLO's own options, taken out of the arguments before they are counted:
+// --wav FILE (or --wav=FILE) renders to a WAV file, --help prints the
+// usage. The setting TRILLO_WAV=FOLDER renders every run to a WAV file in
+// that folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace player {
+
+struct CommandLine {
+    std::vector<std::string> args;   // the arguments the player counts
+    std::optional<std::string> wav;  // --wav FILE
+    bool help = false;
+    std::string error;               // an option without its value
+};
+
+CommandLine TakeOptions(const std::vector<std::string>& argv);
+
+extern const char* const kUsage[];
+
+// `<base name of the music file>.wav` in `folder`, with -2, -3, ... added
+// to the base name while that file already exists.
+std::string WavPathInFolder(const std::string& folder, const std::string& music_file);
+
+}  // namespace player

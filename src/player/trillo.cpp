@@ -1,0 +1,125 @@
+#include "player/trillo.h"
+
+#include <memory>
+#include <new>
+
+#include "platform/audio/one_bit_stream.h"
+#include "platform/host_io.h"
+#include "player/banner.h"
+#include "player/command_line.h"
+#include "player/merge_voices.h"
+#include "player/numbers.h"
+#include "player/parse_music_line.h"
+#include "player/play_voices.h"
+#include "player/run_error.h"
+#include "player/trillo_state.h"
+
+namespace player {
+
+namespace {
+
+namespace host = platform::host;
+
+constexpr size_t kNameLength = 15;
+constexpr size_t kLineLength = 80;
+constexpr int kUsageError = 1;
+
+int fail(int number, const std::string& place) {
+    host::write_line(RuntimeErrorLine(number, place));
+    return number;
+}
+
+// Where the sound goes: the WAV file asked for, else the device, else
+// nowhere in real time.
+std::unique_ptr<platform::audio::OneBitStream> open_speaker(double rate, const CommandLine& cl,
+                                                            const std::string& music_file,
+                                                            std::string& error) {
+    using platform::audio::OneBitStream;
+    std::optional<std::string> wav = cl.wav;
+    if (!wav) {
+        if (auto folder = host::environment("TRILLO_WAV"); folder && !folder->empty())
+            wav = WavPathInFolder(*folder, music_file);
+    }
+    if (wav) return OneBitStream::to_wav(rate, *wav, error);
+    if (auto dev = OneBitStream::to_device(rate)) return dev;
+    return OneBitStream::silent(rate);
+}
+
+}  // namespace
+
+int RunTrillo(const std::vector<std::string>& argv) {
+    CommandLine cl = TakeOptions(argv);
+    if (cl.help || !cl.error.empty()) {
+        if (!cl.error.empty()) host::write_line("trillo: " + cl.error);
+        for (const char* const* l = kUsage; *l; ++l) host::write_line(*l);
+        return cl.help && cl.error.empty() ? 0 : kUsageError;
+    }
+    const auto& args = cl.args;
+    const size_t count = args.size();
+
+    TrilloState s;
+    for (auto line : kBanner) host::write_line(line);
+
+    s.PitchDivisor = 1.0;
+    if (count == 3) {
+        double d;
+        if (ParseRealNumber(args[2], d)) s.PitchDivisor = d;
+    }
+    std::string answer;
+    if (count < 2) {
+        host::write_line("Tempo value  -4 = 386 (guess),  0 = fast AT, 8 = slow AT, 15 = slow (4.7) PC");
+        host::write_line("Experiment till you get it right");
+        host::write_line("Tempo may also be entered as second command line argument");
+        int32_t t;
+        if (!host::read_line(answer) || !ParseWholeNumber(answer, t))
+            return fail(kInvalidNumber, "ReadTempo");
+        s.Score[1] = TempoWord(t);
+    }
+    if (count < 3) {
+        host::write_line("Real Number to divide pitches by: 1 = PC, 1.7 = fast AT etc.");
+        host::write_line("Experiment till you get it right");
+        host::write_line("This may also be entered as third command line argument");
+        double d;
+        if (!host::read_line(answer) || !ParseRealNumber(answer, d))
+            return fail(kInvalidNumber, "ReadPitch");
+        s.PitchDivisor = d;
+    }
+    s.VoiceCount = 2;
+    if (count == 0) {
+        host::write_line(" I need at least a song file name.... bye.");
+        return 0;
+    }
+    std::string name = args[0].substr(0, kNameLength);
+
+    std::vector<std::string> lines;
+    if (int err = host::read_lines(name, kLineLength, lines))
+        return fail(err == host::kOutOfMemory ? kOutOfMemory : err, "ReadSongFile");
+
+    ClearScore(s);
+    InitParser(s);
+    for (const auto& line : lines) {
+        if (int err = ParseMusicLine(s, line)) return fail(err, "ParseMusicLine");
+    }
+    if (count == 2 || count == 3) {
+        int32_t t;
+        if (!ParseWholeNumber(args[1], t)) t = 0;
+        s.Score[1] = TempoWord(t);
+    }
+    size_t total = MergeVoices(s);
+    if (total == 0) return fail(kOutOfMemory, "MergeVoices");
+    host::write_line("total count = " + std::to_string(total));
+
+    double rate = kStepsPerSecond * (s.VoiceCount == 3 ? 3 : 2);
+    std::string error;
+    auto speaker = open_speaker(rate, cl, name, error);
+    if (!speaker) {
+        host::write_line("trillo: " + error);
+        return kUsageError;
+    }
+    if (s.VoiceCount == 3) PlayThreeVoices(s.Score, *speaker);
+    else PlayTwoVoices(s.Score, *speaker);
+    speaker->finish();
+    return 0;
+}
+
+}  // namespace player
