@@ -55,9 +55,6 @@ void Device::callback(void* self, uint8_t* stream, int len) {
 
 std::unique_ptr<Device> Device::open_device(Pull pull, int preferred_rate) {
     QuietStderr quiet;
-    // SDL would otherwise take SIGINT and SIGTERM for its event queue,
-    // which a program that only plays sound never reads.
-    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     std::unique_ptr<Device> d(new Device());
     d->pull_ = std::move(pull);
@@ -79,6 +76,10 @@ std::unique_ptr<Device> Device::open_device(Pull pull, int preferred_rate) {
     d->rate_ = have.freq;
     d->buffer_samples_ = have.samples;
     return d;
+}
+
+void Device::keep_default_signals() {
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_DEFAULT);
 }
 
 void Device::start() { SDL_PauseAudioDevice(id_, 0); }

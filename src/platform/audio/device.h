@@ -23,6 +23,10 @@ public:
     // caller can learn rate() and get ready first.
     static std::unique_ptr<Device> open_pulled(Pull pull, int preferred_rate = 48000);
     void start();
+    // For a program that only plays sound and reads no SDL events: SDL
+    // then leaves SIGINT and SIGTERM alone (Ctrl+C ends the program).
+    // Call before the first open.
+    static void keep_default_signals();
     ~Device() override;
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;

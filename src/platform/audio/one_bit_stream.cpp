@@ -29,6 +29,7 @@ std::unique_ptr<OneBitStream> OneBitStream::to_wav(double rate, const std::strin
 }
 
 std::unique_ptr<OneBitStream> OneBitStream::to_device(double rate) {
+    Device::keep_default_signals();
     auto dev = Device::open();
     if (!dev) return nullptr;
     dev->set_pacing(kDeviceQueue);
