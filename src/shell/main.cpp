@@ -1,8 +1,29 @@
-// LANTERNA's entry point.
-#include "platform/machine.h"
+// LANTERNA's entry point: the machine, its front end, the program.
+#include <cstdio>
+#include <string>
 
-int main() {
+#include "platform/host.h"
+#include "platform/launch/launch.h"
+#include "platform/machine.h"
+#include "shell/startup.h"
+#include "state/state.h"
+
+int main(int argc, char** argv) {
+    platform::set_command_line(argc, argv);
+    lanterna::State& s = lanterna::state();
+    s.CommandLine = platform::command_line();
+    s.ProgramFileName = platform::program_file_name();
+
     platform::Machine machine(platform::Machine::adapter_from_environment());
     platform::set_pc(&machine);
-    return 0;
+    std::string error;
+    auto session = platform::launch(machine, error);
+    if (!session) {
+        std::fprintf(stderr, "lanterna: %s\n", error.c_str());
+        return 2;
+    }
+    const int code = lanterna::Lanterna();
+    session->end();
+    platform::print_exit_notes();
+    return code;
 }

@@ -33,6 +33,7 @@ struct State {
     int MenuReturn = FALSE;
     int MainHighlight = 1;
     std::string CommandLine;  // the program's command line, as one text
+    std::string ProgramFileName;  // the running program's own file, looked for at start-up
 
     // Menu text tables, built once at start-up (entries from index 0 here).
     std::vector<std::string> MainMenuItems;

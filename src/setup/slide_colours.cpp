@@ -1,0 +1,100 @@
+#include <algorithm>
+
+#include "components/basic.h"
+#include "components/services.h"
+#include "platform/basic_text.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "setup/show_files.h"
+#include "state/state.h"
+
+namespace lanterna {
+
+namespace {
+
+// The colour file's own channel (the tray record keeps channel 1).
+constexpr int kColourChannel = 2;
+// Entries kept of a file with more lines than slides; the count goes on.
+constexpr int kMostEntries = 1000;
+
+int SlidesOfShow() { return std::max(state().LastSlide + 1, 0); }
+
+std::string ColourFileName() { return state().ShowName + ".CLR"; }
+
+// Reads every number of the colour file into SlideColours 1 ... and gives
+// their count in n; slides beyond the file get 7. exists tells whether
+// there was a file.
+int ReadColourFile(int& n, bool& exists) {
+    State& s = state();
+    platform::Dos& dos = platform::pc().dos();
+    n = 0;
+    s.SlideColours.assign(size_t(SlidesOfShow()) + 1, kDefaultColour);
+    exists = components::EXIST(ColourFileName()) == components::TRUE;
+    if (!exists) return 0;
+    if (dos.channel_open(kColourChannel)) dos.close_channel(kColourChannel);
+    int result = dos.open_channel(kColourChannel, ColourFileName(), platform::Dos::Mode::input);
+    if (result != 0) return result;
+    while (!dos.eof(kColourChannel)) {
+        double value = 0;
+        result = dos.input_number(kColourChannel, value);
+        if (result == platform::doserr::input_past_end) {
+            result = 0;  // only blanks and line ends were left
+            break;
+        }
+        if (result != 0) break;
+        ++n;
+        if (n > kMostEntries) continue;
+        if (size_t(n) >= s.SlideColours.size()) s.SlideColours.resize(size_t(n) + 1, kDefaultColour);
+        s.SlideColours[size_t(n)] = std::clamp(platform::basic::cint(value), -32768, 32767);
+    }
+    dos.close_channel(kColourChannel);
+    return result;
+}
+
+}  // namespace
+
+std::string ColourLine(int colour, ColourForm form) {
+    if (form == ColourForm::padded) return platform::basic::print_form(colour);
+    std::string text = platform::basic::str(colour);
+    return text[0] == ' ' ? text.substr(1) : text;
+}
+
+int LoadSlideColours() {
+    int n = 0;
+    bool exists = false;
+    int result = ReadColourFile(n, exists);
+    if (result != 0 || !exists) return result;
+    const int slides = SlidesOfShow();
+    if (n >= slides) return 0;
+    platform::Dos& dos = platform::pc().dos();
+    result = dos.open_channel(kColourChannel, ColourFileName(), platform::Dos::Mode::append);
+    if (result != 0) return result;
+    for (int k = n + 1; k <= slides && result == 0; ++k) {
+        result = dos.print_line(kColourChannel, ColourLine(kDefaultColour, ColourForm::padded));
+        state().SlideColours[size_t(k)] = kDefaultColour;
+    }
+    int closed = dos.close_channel(kColourChannel);
+    return result != 0 ? result : closed;
+}
+
+int ReadSlideColours() {
+    int n = 0;
+    bool exists = false;
+    return ReadColourFile(n, exists);
+}
+
+int WriteSlideColours(ColourForm form) {
+    State& s = state();
+    platform::Dos& dos = platform::pc().dos();
+    if (dos.channel_open(kColourChannel)) dos.close_channel(kColourChannel);
+    int result = dos.open_channel(kColourChannel, ColourFileName(), platform::Dos::Mode::output);
+    if (result != 0) return result;
+    for (int k = 1; k <= SlidesOfShow() && result == 0; ++k) {
+        int colour = size_t(k) < s.SlideColours.size() ? s.SlideColours[size_t(k)] : kDefaultColour;
+        result = dos.print_line(kColourChannel, ColourLine(colour, form));
+    }
+    int closed = dos.close_channel(kColourChannel);
+    return result != 0 ? result : closed;
+}
+
+}  // namespace lanterna

@@ -1,0 +1,16 @@
+#include "platform/machine.h"
+#include "shell/startup.h"
+
+namespace lanterna {
+
+// 0040:0060 holds the stop line, 0040:0061 the start line with bit 5 set
+// for a hidden cursor.
+void CURSOR(int& start, int& stop, int& visible) {
+    platform::Machine& m = platform::pc();
+    const uint8_t startByte = m.peek(0x40, platform::bios::cursor_type + 1);
+    stop = m.peek(0x40, platform::bios::cursor_type);
+    start = startByte & 0x1F;
+    visible = (startByte & 0x20) != 0 ? 0 : 1;
+}
+
+}  // namespace lanterna
