@@ -90,7 +90,8 @@ void SpeakerOutput::on_change(const SpeakerChange& c) {
 }
 
 void SpeakerOutput::flush() {
-    if (to_device_ || flushed_) return;
+    // A WAV output whose file could not be opened has nothing to finish.
+    if (to_device_ || flushed_ || !renderer_) return;
     flushed_ = true;
     renderer_->render_until(std::max(machine_.now(), renderer_->rendered_until()));
     resampler_->finish();
