@@ -1,0 +1,122 @@
+// The window front end (SDL2): the machine's screen in a desktop window,
+// pixel-exact at 640 x 200 in every mode and scaled to a 4:3 picture with
+// the border colour around it; real key events with the real Shift, Ctrl,
+// Alt and lock states.
+//
+// Closing the window asks the machine to quit (Machine::request_quit) and
+// then calls the close action, through which the launcher ends the
+// program cleanly; without a close action the program goes on and may
+// look at quit_requested() itself.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "platform/window/window_keys.h"
+#include "platform/window/window_layout.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform {
+
+class Font;
+class Machine;
+
+class Window : public FrontEnd {
+public:
+    struct Options {
+        std::string title = "LANTERNA";
+        int width = kDefaultWindowWidth;   // size of the drawing area
+        int height = kDefaultWindowHeight;
+        bool hidden = false;               // not shown on the desktop (tests)
+        std::optional<bool> fixed_blink;   // a fixed blink phase (tests)
+    };
+
+    // Opens the window for `m` (SDL video, a renderer, the picture
+    // texture) and turns on the machine's live modifiers. Null and `error`
+    // set when SDL cannot open a window.
+    static std::unique_ptr<Window> open(Machine& m, const Options& options, std::string& error);
+    static std::unique_ptr<Window> open(Machine& m, std::string& error);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void idle(Machine& m) override;
+    void present(Machine& m) override;
+    void suspend(Machine& m) override;
+    void resume(Machine& m) override;
+
+    // What closing the window does once the machine has been asked to quit.
+    void set_on_close(std::function<void()> action) { on_close_ = std::move(action); }
+    // Handles the host events waiting now, without waiting.
+    void pump(Machine& m);
+    // The window's drawing area as it is shown now (0xRRGGBB, row by row).
+    bool read_pixels(std::vector<uint32_t>& out, int& width, int& height, std::string& error);
+    // Frames presented so far.
+    uint64_t frames() const { return frames_; }
+    // Closes the window and gives SDL video back; safe to call twice.
+    void close();
+    bool is_open() const { return window_ != nullptr; }
+
+private:
+    explicit Window(Machine& m, const Options& options);
+    bool create(std::string& error);
+    // Renders the machine's picture if the screen or the blink phase has
+    // changed, and presents it when the picture or window differs.
+    void update(Machine& m);
+    bool blink_phase() const;
+    void draw_frame();
+    void handle(Machine& m, const SDL_Event& e);
+    void deliver_keys(Machine& m);
+    void follow_modifiers(Machine& m, uint16_t mod);
+    void set_held_key(Machine& m, int sym, bool down);
+    void close_requested(Machine& m);
+    void toggle_fullscreen();
+
+    Machine* machine_;
+    Options options_;
+    const Font* font_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool video_started_ = false;
+
+    // What the picture was made from, to see when it must be made again.
+    std::array<uint8_t, 16384> seen_cga_{};
+    std::array<uint8_t, 4096> seen_mono_{};
+    uint64_t seen_generation_ = 0;
+    bool seen_blink_ = false;
+    bool have_picture_ = false;
+    std::vector<uint32_t> picture_;  // rendered
+    std::vector<uint32_t> shown_;    // in the texture
+    uint32_t border_ = 0;
+    bool dirty_ = true;              // the window must be drawn again
+    std::chrono::steady_clock::time_point last_update_{};
+    std::chrono::steady_clock::time_point last_pump_{};
+    // The last key, picture change or speaker change (speaker changes are
+    // reported by the machine's listener).
+    std::atomic<std::chrono::steady_clock::time_point> last_activity_{};
+    int speaker_listener_ = 0;
+    bool pump_due_ = true;
+    int event_fd_ = -1;              // the display connection's socket, or -1
+    std::chrono::steady_clock::time_point blink_start_;
+    uint64_t frames_ = 0;
+
+    KeyInput keys_;
+    int host_locks_ = -1;            // kb1 lock bits the host last reported
+    bool closing_ = false;
+    std::function<void()> on_close_;
+};
+
+}  // namespace platform
