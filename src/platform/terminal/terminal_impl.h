@@ -1,0 +1,95 @@
+// The state of the terminal front end, shared by its files: taking and
+// giving back the terminal (terminal.cpp), presenting (terminal_present.cpp)
+// and input (terminal_input.cpp).
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/cell_writer.h"
+#include "platform/terminal/cells.h"
+#include "platform/terminal/graphics_cells.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal.h"
+#include "platform/terminal/terminfo.h"
+#include "platform/terminal/tty.h"
+
+namespace platform {
+
+class Terminal::Impl {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit Impl(const Options& o);
+
+    // terminal.cpp
+    bool take(std::string& error);
+    void enter();           // raw mode and our screen modes
+    void leave();           // the user's modes back
+    void shutdown();
+    std::string start_bytes() const;
+    std::string restore_bytes() const;
+
+    // terminal_present.cpp
+    void present(Machine& m, bool forced);
+    bool changed(const Machine& m) const;
+    void note_seen(const Machine& m);
+    void draw_too_small(std::string& out);
+    void draw_cursor(const Machine& m, std::string& out);
+    void write(const std::string& s);
+
+    // terminal_input.cpp
+    void idle(Machine& m);
+    void read_input(Machine& m);
+    void decode(Machine& m);
+    void handle_signals(Machine& m);
+
+    Options opt;
+    term::TermCaps caps;
+    term::KeyTable keys;
+    term::CellWriter writer;
+    bool decscusr = false;       // the terminal takes CSI n q cursor shapes
+    termios original{};
+    bool taken = false;          // the terminal is ours (not given back)
+    bool suspended = false;
+    bool output_dead = false;    // writing failed: the terminal has gone
+    int meta_state = 0;          // DECRQM answer for metaSendsEscape, 0 none
+
+    Graphics graphics_mode = Graphics::symbols;
+    term::GraphicsCells gfx;
+    std::vector<uint32_t> picture;
+
+    term::TermSize size;
+    bool too_small_shown = false;
+    std::optional<term::CellFrame> shown;  // what the terminal shows, if known
+    bool image_shown = false;              // a pixel picture is up
+
+    // What was presented last, to see a change.
+    std::array<uint8_t, 16384> seen_cga{};
+    std::array<uint8_t, 4096> seen_mono{};
+    uint64_t seen_generation = 0;
+    bool seen_valid = false;
+
+    int cursor_shape = -1;       // DECSCUSR value shown, -1 unknown
+    int cursor_visible = -1;     // 0 / 1, -1 unknown
+
+    Clock::time_point last_present{};
+    Clock::time_point last_image{};
+    std::string input;           // bytes of an unfinished sequence
+    Clock::time_point last_input{};
+
+    uint64_t bytes = 0, frames = 0;
+
+    std::function<void()> on_quit;
+    bool quitting = false;
+    Clock::time_point quit_since{};
+};
+
+}  // namespace platform

@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""End-to-end test of the terminal front end in a real terminal (tmux).
+
+Runs a program (the menu test program, or lanterna) in a detached tmux
+session of 100 x 30 on a private socket, reads the screen back with
+capture-pane (characters, and colours with -e), moves the highlight with the
+arrow keys, checks decoded keys, resizing, and that Esc, SIGINT, SIGTERM and
+a crash all give the terminal back (alternate screen left, cursor shown, tty
+settings as before).
+
+Usage: terminal_tmux_test.py PROGRAM
+       terminal_tmux_test.py --lanterna LANTERNA
+The second form runs lanterna itself (in its own folder, with
+LANTERNA_FRONTEND=terminal): its main menu read back with colours, the
+highlight moved with Down and Up, Esc to quit, the terminal given back.
+Exit code 77 means tmux is missing (the test is skipped).
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+LANTERNA = len(sys.argv) > 2 and sys.argv[1] == "--lanterna"
+PROGRAM = os.path.abspath(sys.argv[-1]) if len(sys.argv) > 1 else None
+SOCKET = "lanterna-term-e2e-%d" % os.getpid()
+CONF = None  # the server's configuration file, set in main()
+TIMEOUT = 15.0
+
+# Code page 437 as the program shows it (the symbols of 1-31 and 127).
+LOW = ("\u0020\u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C"
+       "\u25BA\u25C4\u2195\u203C\u00B6\u00A7\u25AC\u21A8\u2191\u2193\u2192\u2190\u221F\u2194\u25B2\u25BC")
+
+
+def cp437(c):
+    if c < 32:
+        return LOW[c]
+    if c == 127:
+        return "\u2302"
+    return bytes([c]).decode("cp437")
+
+
+def tmux(*args, check=True):
+    r = subprocess.run(["tmux", "-L", SOCKET, "-f", CONF] + list(args), capture_output=True, text=True)
+    if check and r.returncode != 0:
+        raise RuntimeError("tmux %s: %s" % (" ".join(args), r.stderr.strip()))
+    return r.stdout
+
+
+def capture(colours=False):
+    args = ["capture-pane", "-p", "-t", "t"]
+    if colours:
+        args.insert(2, "-e")
+    return tmux(*args)
+
+
+def wait_for(predicate, what, timeout=TIMEOUT):
+    end = time.time() + timeout
+    last = ""
+    while time.time() < end:
+        last = capture()
+        if predicate(last):
+            return last
+        time.sleep(0.02)
+    raise AssertionError("timed out waiting for %s; screen:\n%s" % (what, last))
+
+
+def colour_grid(text):
+    """Per row, per column: (fg, bg) as SGR parameter strings, kept across
+    the changes that capture-pane -e reports."""
+    rows = []
+    fg, bg = "default", "default"
+    for line in text.split("\n"):
+        cells = []
+        i = 0
+        while i < len(line):
+            m = re.match(r"\x1b\[([0-9;]*)m", line[i:])
+            if m:
+                params = [p for p in m.group(1).split(";")] if m.group(1) else ["0"]
+                k = 0
+                while k < len(params):
+                    p = params[k]
+                    if p in ("", "0"):
+                        fg, bg = "default", "default"
+                    elif p in ("38", "48") and k + 2 < len(params) and params[k + 1] == "5":
+                        if p == "38":
+                            fg = params[k + 2]
+                        else:
+                            bg = params[k + 2]
+                        k += 2
+                    elif p == "39":
+                        fg = "default"
+                    elif p == "49":
+                        bg = "default"
+                    k += 1
+                i += len(m.group(0))
+                continue
+            cells.append((fg, bg))
+            i += 1
+        rows.append(cells)
+    return rows
+
+
+def highlighted_item(screen_colours, top, left):
+    """Which of the four items has the highlight (black on light grey)."""
+    found = []
+    for i in range(4):
+        row = screen_colours[top + 7 + 2 * i]
+        cell = row[left + 24 + 5] if len(row) > left + 29 else None
+        if cell == ("16", "248"):
+            found.append(i)
+    return found
+
+
+def pane_flags():
+    return tmux("display-message", "-p", "-t", "t", "#{alternate_on} #{cursor_flag}").split()
+
+
+def start(workdir):
+    run = PROGRAM
+    if LANTERNA:
+        run = "(cd %s && LANTERNA_FRONTEND=terminal %s)" % (os.path.dirname(PROGRAM), PROGRAM)
+    cmd = ("stty -g > %s/before; %s; echo EXIT=$?; stty -g > %s/after; sleep 600"
+           % (workdir, run, workdir))
+    tmux("new-session", "-d", "-x", "100", "-y", "30", "-s", "t", cmd)
+
+
+def stop():
+    tmux("kill-session", "-t", "t", check=False)
+
+
+def program_pid():
+    shell = tmux("display-message", "-p", "-t", "t", "#{pane_pid}").strip()
+    end = time.time() + TIMEOUT
+    while time.time() < end:
+        r = subprocess.run(["ps", "-o", "pid=,comm=", "--ppid", shell], capture_output=True, text=True)
+        for line in r.stdout.split("\n"):
+            parts = line.split()
+            if len(parts) == 2 and parts[1] != "stty" and parts[1] != "sleep":
+                return int(parts[0])
+        time.sleep(0.02)
+    raise AssertionError("the program did not start")
+
+
+def expect_given_back(workdir, exit_pattern):
+    screen = wait_for(lambda s: re.search(exit_pattern, s) is not None, "the exit line " + exit_pattern)
+    alternate, cursor = pane_flags()
+    assert alternate == "0", "still on the alternate screen"
+    assert cursor == "1", "the cursor is still hidden"
+    wait_for(lambda s: os.path.exists(workdir + "/after"), "the tty settings after the run", 5)
+    time.sleep(0.05)
+    before = open(workdir + "/before").read().strip()
+    after = open(workdir + "/after").read().strip()
+    assert before == after, "tty settings differ: %s / %s" % (before, after)
+    return screen
+
+
+def highlighted_rows(text):
+    """The screen lines that carry the highlight (black on light grey)."""
+    grid = colour_grid(capture(colours=True))
+    lines = text.split("\n")
+    return [lines[r].strip() for r, row in enumerate(grid)
+            if sum(1 for c in row if c == ("16", "248")) >= 10 and r < len(lines)]
+
+
+def lanterna_checks(workdir):
+    screen = wait_for(lambda s: "Main Menu" in s and "Q)uit" in s, "the main menu")
+    assert "\u2550" in screen and "\u2502" in screen, "box characters missing"
+
+    def highlight_on(word):
+        return lambda s: any(word in r for r in highlighted_rows(s))
+
+    wait_for(highlight_on("S)etup"), "the highlight on S)etup")
+    tmux("send-keys", "-t", "t", "Down")
+    wait_for(highlight_on("O)ther"), "the highlight on O)ther")
+    tmux("send-keys", "-t", "t", "Up", "Up")
+    wait_for(highlight_on("Q)uit"), "the highlight wrapped to Q)uit")
+    tmux("send-keys", "-t", "t", "Escape")
+    expect_given_back(workdir, r"EXIT=0")
+    print("lanterna in tmux: all checks passed")
+    return 0
+
+
+def main():
+    if PROGRAM is None:
+        print(__doc__)
+        return 2
+    if shutil.which("tmux") is None:
+        print("tmux is not installed: skipped")
+        return 77
+    workdir = tempfile.mkdtemp(prefix="lanterna-term-e2e-")
+    global CONF
+    CONF = os.path.join(workdir, "tmux.conf")
+    with open(CONF, "w") as f:
+        f.write("set -g default-terminal tmux-256color\nset -sg escape-time 10\n"
+                "set -g status off\n")
+    try:
+        if LANTERNA:
+            start(workdir)
+            return lanterna_checks(workdir)
+
+        # --- the menu, its characters and colours ---------------------------
+        start(workdir)
+        screen = wait_for(lambda s: "TERMINAL TEST MENU" in s, "the menu")
+        lines = screen.split("\n")
+        top = next(i for i, l in enumerate(lines) if "TERMINAL TEST MENU" in l) - 5
+        left = lines[top + 5].index("TERMINAL TEST MENU") - 30
+        assert (top, left) == (2, 10), "the 80 x 25 screen is not centred in 100 x 30: %r" % ((top, left),)
+        for r in range(4):
+            want = "".join(cp437(c) for c in range(64 * r, 64 * r + 64))
+            got = lines[top + 19 + r][left + 8:left + 72]
+            assert got.rstrip() == want.rstrip(), "row %d of the characters:\n%r\n%r" % (r, got, want)
+
+        grid = colour_grid(capture(colours=True))
+        assert highlighted_item(grid, top, left) == [0], "highlight not on the first item"
+        assert grid[top + 9][left + 28][1] == "19", "the menu background is not blue: %r" % (grid[top + 9][left + 28],)
+        assert grid[top + 9][left + 24][0] == "227", "the hot key is not yellow: %r" % (grid[top + 9][left + 24],)
+
+        # --- the highlight moves with the arrows ----------------------------
+        def highlight_is(n):
+            return lambda s: highlighted_item(colour_grid(capture(colours=True)), top, left) == [n]
+
+        tmux("send-keys", "-t", "t", "Down")
+        wait_for(highlight_is(1), "the highlight on the second item")
+        tmux("send-keys", "-t", "t", "Up", "Up")
+        wait_for(highlight_is(3), "the highlight wrapped to the last item")
+
+        # --- keys as tmux sends them ----------------------------------------
+        keys = [
+            ("C-Right", "0,116,4"), ("C-Left", "0,115,4"), ("C-Home", "0,119,4"), ("C-End", "0,117,4"),
+            ("C-PPage", "0,132,4"), ("C-NPage", "0,118,4"), ("S-Right", "54,77,2"), ("S-Down", "50,80,2"),
+            ("S-DC", "46,83,2"), ("S-IC", "48,82,2"), ("M-h", "0,35,8"), ("Home", "0,71,0"),
+            ("End", "0,79,0"), ("PPage", "0,73,0"), ("NPage", "0,81,0"), ("IC", "0,82,0"), ("DC", "0,83,0"),
+            ("F1", "0,59,0"), ("F10", "0,68,0"), ("BTab", "0,15,2"), ("C-j", "10,36,4"), ("C-u", "21,22,4"),
+            ("C-c", "3,46,4"), ("Enter", "13,28,0"), ("BSpace", "8,14,0"), ("Tab", "9,15,0"),
+            ("M-IC", "48,82,2"), ("M-PPage", "0,132,4"),
+        ]
+        for name, code in keys:
+            tmux("send-keys", "-t", "t", name)
+            wait_for(lambda s, c=code: re.search(r"Last key: %s *$" % c, s, re.M) is not None, "%s giving %s" % (name, code), 5)
+        tmux("send-keys", "-t", "t", "-l", "\u00e9")
+        wait_for(lambda s: re.search(r"Last key: 130,0,0 *$", s, re.M) is not None, "UTF-8 e acute as code page 437 130", 5)
+
+        # --- graphics mode as symbols, its text as characters ---------------
+        tmux("send-keys", "-t", "t", "G")
+        wait_for(lambda s: "GRAPHICS TEXT" in s and "TERMINAL TEST MENU" not in s, "the graphics screen")
+        tmux("send-keys", "-t", "t", "T")
+        wait_for(lambda s: "TERMINAL TEST MENU" in s, "the text screen again")
+
+        # --- too small, then large enough again -----------------------------
+        tmux("resize-window", "-t", "t", "-x", "70", "-y", "20")
+        wait_for(lambda s: "at least 80 x 25" in s, "the too-small message")
+        tmux("resize-window", "-t", "t", "-x", "100", "-y", "30")
+        wait_for(lambda s: "TERMINAL TEST MENU" in s, "the menu after resizing")
+
+        # --- Esc quits and the terminal is given back -----------------------
+        sent = time.time()
+        tmux("send-keys", "-t", "t", "Escape")
+        expect_given_back(workdir, r"EXIT=0")
+        print("Esc to exit line: %.0f ms" % ((time.time() - sent) * 1000))
+        stop()
+
+        # --- signals --------------------------------------------------------
+        for sig, pattern in (("INT", r"EXIT=130"), ("HUP", r"EXIT=129"), ("TERM", r"EXIT=143"),
+                             ("SEGV", r"EXIT=(139|1)\b")):
+            for f in ("before", "after"):
+                if os.path.exists(os.path.join(workdir, f)):
+                    os.remove(os.path.join(workdir, f))
+            start(workdir)
+            wait_for(lambda s: "TERMINAL TEST MENU" in s, "the menu")
+            pid = program_pid()
+            subprocess.run(["kill", "-" + sig, str(pid)], check=True)
+            expect_given_back(workdir, pattern)
+            stop()
+        print("terminal e2e: all checks passed")
+        return 0
+    finally:
+        tmux("kill-server", check=False)
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
