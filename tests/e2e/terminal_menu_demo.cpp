@@ -2,8 +2,14 @@
 // the product): a menu-like screen drawn straight into the emulated text
 // memory, its highlight moved by Up and Down, every key shown on a status
 // line as "ch,scan,shift", all 256 characters on four rows, and Esc to quit.
-// G shows the 640 x 200 mode with text and a box, T goes back to text.
+// G shows the 640 x 200 mode with text and a box, T goes back to text;
+// ! crashes the program (a write to a page that allows none: a real fault
+// that the sanitizers do not stop first) and @ aborts it, to see the
+// terminal given back after a crash.
+#include <sys/mman.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/font.h"
@@ -92,6 +98,11 @@ int main() {
             draw_item(m, highlight, true);
         } else if (k.ch == 'G') {
             draw_graphics(m);
+        } else if (k.ch == '!') {
+            void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            *static_cast<volatile int*>(page) = 1;
+        } else if (k.ch == '@') {
+            std::abort();
         } else if (k.ch == 'T') {
             m.set_mode(VideoMode::text80);
             draw_screen(m, highlight);

@@ -263,15 +263,19 @@ def main():
         stop()
 
         # --- signals --------------------------------------------------------
+        # (a crash under the sanitizers ends with their exit code 1)
         for sig, pattern in (("INT", r"EXIT=130"), ("HUP", r"EXIT=129"), ("TERM", r"EXIT=143"),
-                             ("SEGV", r"EXIT=(139|1)\b")):
+                             ("SEGV", r"EXIT=(139|1)\b"), ("key:!", r"EXIT=(139|1)\b"),
+                             ("key:@", r"EXIT=(134|1)\b")):
             for f in ("before", "after"):
                 if os.path.exists(os.path.join(workdir, f)):
                     os.remove(os.path.join(workdir, f))
             start(workdir)
             wait_for(lambda s: "TERMINAL TEST MENU" in s, "the menu")
-            pid = program_pid()
-            subprocess.run(["kill", "-" + sig, str(pid)], check=True)
+            if sig.startswith("key:"):
+                tmux("send-keys", "-t", "t", "-l", sig[4:])
+            else:
+                subprocess.run(["kill", "-" + sig, str(program_pid())], check=True)
             expect_given_back(workdir, pattern)
             stop()
         print("terminal e2e: all checks passed")

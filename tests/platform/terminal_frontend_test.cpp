@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -34,7 +35,7 @@ public:
     }
     ~Pty() {
         if (ok_) {
-            close(master_);
+            if (master_ >= 0) close(master_);
             close(slave_);
         }
     }
@@ -81,6 +82,10 @@ public:
         return out;
     }
     void type(const std::string& s) { ASSERT_EQ(write(master_, s.data(), s.size()), ssize_t(s.size())); }
+    void hang_up() {
+        close(master_);
+        master_ = -1;
+    }
     void resize(int cols, int rows) {
         winsize ws{};
         ws.ws_col = uint16_t(cols);
@@ -342,4 +347,42 @@ TEST(TerminalFrontEnd, GraphicsAsPixelsWhereTheTerminalSpeaksThem) {
         EXPECT_TRUE(contains(text, "\x1b[2J"));
         EXPECT_TRUE(contains(text, "T"));
     }
+}
+
+TEST(TerminalFrontEnd, ResizeSeenThroughSigwinch) {
+    Pty pty(100, 30);
+    ASSERT_TRUE(pty.ok());
+    Machine m;
+    Terminal::Options o = options(pty);
+    o.handle_signals = true;
+    std::string error;
+    auto t = Terminal::open(m, o, error);
+    ASSERT_TRUE(t) << error;
+    m.poke(0xB800, 0, 'A');
+    t->present(m);
+    pty.drain();
+    pty.resize(120, 40);
+    raise(SIGWINCH);
+    std::string out = pty.during([&] {
+        for (int i = 0; i < 40; ++i) t->idle(m);
+    });
+    EXPECT_TRUE(contains(out, "\x1b[2J"));      // drawn again in full
+    EXPECT_TRUE(contains(out, "\x1b[8;21H"));   // at the new centre: (40 - 25) / 2, (120 - 80) / 2
+    t->shutdown();
+}
+
+TEST(TerminalFrontEnd, HangUpAsksTheProgramToQuit) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    Machine m;
+    std::string error;
+    auto t = Terminal::open(m, options(pty), error);
+    ASSERT_TRUE(t) << error;
+    bool asked = false;
+    t->set_on_quit([&] { asked = true; });
+    pty.hang_up();
+    for (int i = 0; i < 5 && !m.quit_requested(); ++i) t->idle(m);
+    EXPECT_TRUE(m.quit_requested());
+    EXPECT_TRUE(asked);
+    t->shutdown();
 }

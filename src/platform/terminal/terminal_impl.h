@@ -60,6 +60,7 @@ public:
     bool taken = false;          // the terminal is ours (not given back)
     bool suspended = false;
     bool output_dead = false;    // writing failed: the terminal has gone
+    bool input_dead = false;     // reading found the end: the terminal has gone
     int meta_state = 0;          // DECRQM answer for metaSendsEscape, 0 none
 
     Graphics graphics_mode = Graphics::symbols;

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "platform/machine.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_impl.h"
@@ -30,12 +32,15 @@ void Terminal::Impl::decode(Machine& m) {
 
 void Terminal::Impl::read_input(Machine& m) {
     size_t before = input.size();
-    if (!term::read_available(opt.in_fd, input) && !quitting) {
+    if (!term::read_available(opt.in_fd, input)) {
         // End of input: the terminal has gone, as on a hang-up.
-        quitting = true;
-        quit_since = Clock::now();
-        m.request_quit();
-        if (on_quit) on_quit();
+        input_dead = true;
+        if (!quitting) {
+            quitting = true;
+            quit_since = Clock::now();
+            m.request_quit();
+            if (on_quit) on_quit();
+        }
     }
     if (input.size() != before) last_input = Clock::now();
     decode(m);
@@ -76,6 +81,10 @@ void Terminal::Impl::idle(Machine& m) {
     handle_signals(m);
     if (seconds(Clock::now() - last_present) >= kFrameInterval) present(m, false);
     // One system call when nothing happens: wait for input, then read it.
+    if (input_dead) {  // nothing to wait for: just let a little time pass
+        std::this_thread::sleep_for(std::chrono::milliseconds(kQuietWaitMs));
+        return;
+    }
     auto now = Clock::now();
     bool quiet = input.empty() && seconds(now - last_input) > kQuietAfter && seconds(now - last_present) > kQuietAfter;
     if (term::wait_readable(opt.in_fd, quiet ? kQuietWaitMs : kWaitMs)) read_input(m);
