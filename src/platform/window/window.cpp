@@ -8,6 +8,7 @@
 #include "platform/font.h"
 #include "platform/machine.h"
 #include "platform/render.h"
+#include "platform/window/window_renderer.h"
 #include "platform/window/window_wait.h"
 
 namespace platform {
@@ -73,16 +74,19 @@ bool Window::create(std::string& error) {
         return false;
     }
     video_started_ = true;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
-    if (!window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        close();
-        return false;
-    }
-    SDL_SetWindowMinimumSize(window_, 176, 132);
+    if (!create_window(error)) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && software_opengl(renderer_)) {
+        // See window_renderer.h: SDL's software renderer, straight into
+        // the window's own framebuffer.
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        window_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!create_window(error)) return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -97,6 +101,19 @@ bool Window::create(std::string& error) {
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_StartTextInput();
     event_fd_ = window_event_fd(window_);
+    return true;
+}
+
+bool Window::create_window(std::string& error) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 176, 132);
     return true;
 }
 
@@ -132,11 +149,10 @@ void Window::update(Machine& m) {
     if (!window_) return;
     last_update_ = Clock::now();
     bool blink = blink_phase();
-    bool changed = !have_picture_ || m.video_generation() != seen_generation_ ||
-                   (text_mode(m.mode()) && blink != seen_blink_) ||
-                   std::memcmp(seen_cga_.data(), m.cga_memory().data(), seen_cga_.size()) != 0 ||
-                   std::memcmp(seen_mono_.data(), m.mono_memory().data(), seen_mono_.size()) != 0;
-    if (changed) {
+    bool screen_changed = !have_picture_ || m.video_generation() != seen_generation_ ||
+                          std::memcmp(seen_cga_.data(), m.cga_memory().data(), seen_cga_.size()) != 0 ||
+                          std::memcmp(seen_mono_.data(), m.mono_memory().data(), seen_mono_.size()) != 0;
+    if (screen_changed || (text_mode(m.mode()) && blink != seen_blink_)) {
         seen_cga_ = m.cga_memory();
         seen_mono_ = m.mono_memory();
         seen_generation_ = m.video_generation();
@@ -145,6 +161,9 @@ void Window::update(Machine& m) {
         render_picture(m, *font_, picture_, blink);
         uint32_t border = border_colour(m);
         if (picture_ != shown_ || border != border_ || frames_ == 0) {
+            // The program changed the screen (the blink alone is no sign
+            // of life: it keeps the quick idle waits off).
+            if (screen_changed) last_activity_ = last_update_;
             shown_ = picture_;
             border_ = border;
             SDL_UpdateTexture(texture_, nullptr, shown_.data(), kPictureWidth * 4);

@@ -1,12 +1,21 @@
 // The window front end (SDL2): the machine's screen in a desktop window,
-// pixel-exact at 640 x 200 in every mode and scaled to a 4:3 picture with
-// the border colour around it; real key events with the real Shift, Ctrl,
-// Alt and lock states.
+// pixel-exact at 640 x 200 in every mode and scaled (nearest neighbour) to
+// a 4:3 picture with the border colour around it, letterboxed in a
+// resizable window (Alt+Enter switches to full screen and back); real key
+// events with the real Shift, Ctrl, Alt and lock states.
 //
-// Closing the window asks the machine to quit (Machine::request_quit) and
-// then calls the close action, through which the launcher ends the
-// program cleanly; without a close action the program goes on and may
-// look at quit_requested() itself.
+// The picture is made again only when video memory, the video state or
+// the blink phase (about every 267 ms in the text modes, as on the colour
+// card) changed, at most 60 times a second, and presented only when it
+// differs from the one shown. Between polls the window waits for host
+// events for about a millisecond, and for 10 ms once neither a key, nor
+// the screen, nor the speaker has changed for a second.
+//
+// Closing the window (or SIGINT and SIGTERM, which SDL turns into the same
+// quit event) asks the machine to quit (Machine::request_quit) and then
+// calls the close action, through which the launcher ends the program
+// cleanly; without a close action the program goes on and may look at
+// quit_requested() itself.
 #pragma once
 
 #include <array>
@@ -72,6 +81,7 @@ public:
 private:
     explicit Window(Machine& m, const Options& options);
     bool create(std::string& error);
+    bool create_window(std::string& error);
     // Renders the machine's picture if the screen or the blink phase has
     // changed, and presents it when the picture or window differs.
     void update(Machine& m);

@@ -50,10 +50,7 @@ void Window::idle(Machine& m) {
         uint64_t before = frames_;
         update(m);
         // Drawing talks to the display, which may queue events on the way.
-        if (frames_ != before) {
-            pump_due_ = true;
-            last_activity_ = now;
-        }
+        if (frames_ != before) pump_due_ = true;
     }
     bool quiet = now - last_activity_.load() >= kQuietAfter;
     int wait_ms = quiet ? kQuietWaitMs : kIdleWaitMs;
