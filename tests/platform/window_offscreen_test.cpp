@@ -199,6 +199,26 @@ TEST_F(WindowTest, PresentsOnlyWhenTheScreenChanges) {
     EXPECT_EQ(w->frames(), first + 1);
 }
 
+TEST_F(WindowTest, PresentsAtMostSixtyTimesASecond) {
+    Machine m;
+    MachineScope scope(m);
+    draw_screen(m);
+    auto w = open(m);
+    ASSERT_TRUE(w);
+    w->present(m);
+    uint64_t first = w->frames();
+    auto start = std::chrono::steady_clock::now();
+    int n = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200)) {
+        put(m, 12, 0, std::to_string(n++), 0x1F);  // a new picture at every idle call
+        w->idle(m);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(n, 20);
+    EXPECT_GE(w->frames() - first, 2u);
+    EXPECT_LE(double(w->frames() - first), seconds * 60 + 1);
+}
+
 TEST_F(WindowTest, BlinkPhaseHidesBlinkingCellsAndTheCursor) {
     Machine m;
     MachineScope scope(m);

@@ -145,7 +145,7 @@ bool Window::blink_phase() const {
     return long(t / kBlinkHalfPeriod) % 2 == 0;
 }
 
-void Window::update(Machine& m) {
+void Window::update(Machine& m, bool now) {
     if (!window_) return;
     last_update_ = Clock::now();
     bool blink = blink_phase();
@@ -170,10 +170,11 @@ void Window::update(Machine& m) {
             dirty_ = true;
         }
     }
-    if (dirty_) {
+    if (dirty_ && (now || last_update_ - last_present_ >= kFrameInterval)) {
         draw_frame();
         SDL_RenderPresent(renderer_);
         dirty_ = false;
+        last_present_ = last_update_;
         ++frames_;
     }
 }
@@ -196,7 +197,7 @@ bool Window::read_pixels(std::vector<uint32_t>& out, int& width, int& height, st
         error = "the window is closed";
         return false;
     }
-    if (machine_) update(*machine_);
+    if (machine_) update(*machine_, true);
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     out.assign(size_t(width) * size_t(height), 0);
     draw_frame();
@@ -209,16 +210,16 @@ bool Window::read_pixels(std::vector<uint32_t>& out, int& width, int& height, st
     return true;
 }
 
-void Window::present(Machine& m) { update(m); }
+void Window::present(Machine& m) { update(m, true); }
 
 // Another program runs in the foreground: show the last picture; the
 // window stays, and keys typed meanwhile wait in the host's queue.
-void Window::suspend(Machine& m) { update(m); }
+void Window::suspend(Machine& m) { update(m, true); }
 
 void Window::resume(Machine& m) {
     have_picture_ = false;
     dirty_ = true;
-    update(m);
+    update(m, true);
 }
 
 void Window::toggle_fullscreen() {

@@ -84,7 +84,8 @@ private:
     bool create_window(std::string& error);
     // Renders the machine's picture if the screen or the blink phase has
     // changed, and presents it when the picture or window differs.
-    void update(Machine& m);
+    // `now`: present at once, without waiting for the frame interval.
+    void update(Machine& m, bool now = false);
     bool blink_phase() const;
     void draw_frame();
     void handle(Machine& m, const SDL_Event& e);
@@ -112,7 +113,11 @@ private:
     std::vector<uint32_t> shown_;    // in the texture
     uint32_t border_ = 0;
     bool dirty_ = true;              // the window must be drawn again
+    // Presentation at most 60 times a second.
+    static constexpr std::chrono::microseconds kFrameInterval{16667};
     std::chrono::steady_clock::time_point last_update_{};
+    std::chrono::steady_clock::time_point last_present_{};
+    std::chrono::steady_clock::time_point last_key_{};
     std::chrono::steady_clock::time_point last_pump_{};
     // The last key, picture change or speaker change (speaker changes are
     // reported by the machine's listener).

@@ -10,8 +10,9 @@ namespace platform {
 
 namespace {
 
-// Presentation at most 60 times a second.
-constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+// For this long after a key the screen is looked at on every idle call,
+// so that the key's effect is shown as soon as the program has drawn it.
+constexpr auto kKeyEagerness = std::chrono::milliseconds(100);
 // The longest an idle call waits for a host event, in milliseconds: about
 // a millisecond, so that a program watching the clock sees it move
 // smoothly; once nothing has happened for a while (no key, no change of
@@ -46,7 +47,7 @@ void Window::idle(Machine& m) {
         return;
     }
     auto now = std::chrono::steady_clock::now();
-    if (now - last_update_ >= kFrameInterval) {
+    if (now - last_update_ >= kFrameInterval || now - last_key_ < kKeyEagerness || dirty_) {
         uint64_t before = frames_;
         update(m);
         // Drawing talks to the display, which may queue events on the way.
@@ -76,7 +77,10 @@ void Window::pump(Machine& m) {
 }
 
 void Window::deliver_keys(Machine& m) {
-    for (const KeyEvent& k : keys_.take()) m.push_key(k);
+    std::vector<KeyEvent> keys = keys_.take();
+    if (keys.empty()) return;
+    for (const KeyEvent& k : keys) m.push_key(k);
+    last_key_ = std::chrono::steady_clock::now();
 }
 
 void Window::handle(Machine& m, const SDL_Event& e) {
