@@ -78,3 +78,29 @@ TEST(SpeakerDevice, PlaysInRealTimeAndGivesTheDeviceBackWhenSuspended) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_NEAR(again[0].frequency, 500.1, 3);
 }
+
+TEST(SpeakerDevice, RestsWhileSilentAndWakesForTheNextTone) {
+    TempFolder tmp;
+    std::string raw = tmp.file("rest.raw");
+    DiskAudio disk(raw);
+    Machine m;  // real clock
+    auto out = audio::SpeakerOutput::to_device(m);
+    ASSERT_TRUE(out);
+    tone(m, 1193);
+    m.advance(2.2);
+    out->idle();
+    EXPECT_FALSE(out->resting());  // a sounding speaker keeps the device
+    m.out(0x61, 0);
+    out->idle();
+    EXPECT_FALSE(out->resting());  // only after a while of silence
+    m.advance(2.2);
+    out->idle();
+    EXPECT_TRUE(out->resting());
+    tone(m, 2386);  // 500 Hz: the device opens again (a new file)
+    EXPECT_FALSE(out->resting());
+    m.advance(0.3);
+    out.reset();
+    auto t = sound_measure::tones(read_raw(raw));
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NEAR(t[0].frequency, 500.1, 3);
+}

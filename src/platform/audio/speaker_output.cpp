@@ -24,6 +24,8 @@ constexpr double kLatency = 0.025;
 // Further apart than this, the device's clock and the host's are put in
 // step again (a jump instead of a slow drift).
 constexpr double kMaxDrift = 0.05;
+// A silent speaker for this long lets the device rest.
+constexpr double kRestAfter = 2.0;
 
 // Collects what the resampler makes, for the device to take.
 class Fifo : public SampleSink {
@@ -70,6 +72,7 @@ std::unique_ptr<SpeakerOutput> SpeakerOutput::to_device(Machine& m) {
     std::unique_ptr<SpeakerOutput> s(new SpeakerOutput(m));
     s->to_device_ = true;
     if (!s->start_device()) return nullptr;
+    s->last_change_ = host_seconds();
     SpeakerOutput* self = s.get();
     s->listener_ = m.add_speaker_listener([self](const SpeakerChange& c) { self->on_change(c); });
     return s;
@@ -79,6 +82,11 @@ void SpeakerOutput::on_change(const SpeakerChange& c) {
     if (!to_device_) {
         if (!flushed_) renderer_->change(c);
         return;
+    }
+    last_change_ = host_seconds();
+    if (resting_ && !suspended_) {
+        // Open the device again; it starts from the state before this change.
+        resting_ = !start_device();
     }
     std::lock_guard<std::mutex> lock(mutex_);
     divisor_ = c.divisor;
@@ -166,6 +174,13 @@ void SpeakerOutput::pull(float* out, size_t n) {
     fifo_.erase(fifo_.begin(), fifo_.begin() + std::ptrdiff_t(have));
 }
 
+void SpeakerOutput::idle() {
+    if (!to_device_ || suspended_ || resting_ || gate_ == 3) return;
+    if (host_seconds() - last_change_ < kRestAfter) return;
+    stop_device();
+    resting_ = true;
+}
+
 void SpeakerOutput::suspend() {
     if (!to_device_ || suspended_) return;
     suspended_ = true;
@@ -175,7 +190,8 @@ void SpeakerOutput::suspend() {
 void SpeakerOutput::resume() {
     if (!to_device_ || !suspended_) return;
     suspended_ = false;
-    start_device();
+    resting_ = !start_device();
+    last_change_ = host_seconds();
 }
 
 }  // namespace platform::audio

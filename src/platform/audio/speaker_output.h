@@ -47,6 +47,11 @@ public:
     void suspend();
     void resume();
     bool suspended() const { return suspended_; }
+    // Device: called while the program idles. After a few seconds of a
+    // silent speaker the device is closed, so an idle program does not
+    // keep the sound thread busy; the next speaker change opens it again.
+    void idle();
+    bool resting() const { return resting_; }
 
     // Input rate of the one-bit stream per output sample.
     static constexpr int kOversampling = 4;
@@ -63,6 +68,8 @@ private:
     bool to_device_ = false;
     bool flushed_ = false;
     bool suspended_ = false;
+    bool resting_ = false;
+    double last_change_ = 0;   // host seconds of the latest speaker change
 
     std::unique_ptr<SampleSink> sink_;
     std::unique_ptr<Resampler> resampler_;

@@ -24,7 +24,10 @@ Session* g_current = nullptr;
 class Session::Attached : public FrontEnd {
 public:
     Attached(FrontEnd& inner, audio::SpeakerOutput* speaker) : inner_(inner), speaker_(speaker) {}
-    void idle(Machine& m) override { inner_.idle(m); }
+    void idle(Machine& m) override {
+        inner_.idle(m);
+        if (speaker_) speaker_->idle();
+    }
     void present(Machine& m) override { inner_.present(m); }
     void suspend(Machine& m) override {
         inner_.suspend(m);
