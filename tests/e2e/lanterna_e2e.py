@@ -5,7 +5,7 @@
 
 Groups: menu (the main menu cell for cell, highlight, hot keys, Quit),
 display (Hercules and monochrome start-ups), memory, path (the search for
-the program's own file). Each run copies the program into a fresh folder,
+the program's own file), sound (TwoToneBeep heard through LANTERNA_WAV). Each run copies the program into a fresh folder,
 writes a script, runs it with LANTERNA_FRONTEND=headless and reads the
 shots' text dumps.
 """
@@ -15,6 +15,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import wave
+import array
 
 PROGRAM = None
 FAILURES = []
@@ -256,7 +258,54 @@ def group_path():
     r.done()
 
 
-GROUPS = dict(menu=group_menu, display=group_display, memory=group_memory, path=group_path)
+def tones(path):
+    """The tones of a mono 16-bit WAV as (frequency, start, end) in seconds.
+
+    A tone is a run of full periods (sign changes of the signal, at least
+    0.2 of full scale) whose lengths stay within 5% of each other."""
+    with wave.open(path, "rb") as w:
+        rate = w.getframerate()
+        data = array.array("h", w.readframes(w.getnframes()))
+    rising = []
+    last = 0
+    for i, v in enumerate(data):
+        if abs(v) < 6500:
+            continue
+        sign = 1 if v > 0 else -1
+        if sign > 0 and last < 0:
+            rising.append(i)
+        last = sign
+    found = []
+    start = 0
+    for k in range(1, len(rising) + 1):
+        period = rising[k] - rising[k - 1] if k < len(rising) else None
+        first = rising[start + 1] - rising[start] if start + 1 < len(rising) else None
+        if period is None or first is None or abs(period - first) > 0.05 * first:
+            n = k - 1 - start
+            if n >= 10:
+                length = (rising[k - 1] - rising[start]) / rate
+                found.append((n / length, rising[start] / rate, rising[k - 1] / rate))
+            start = k - 1 if period is not None else k
+    return found
+
+
+def group_sound():
+    # A Hercules card without HERC: TwoToneBeep, then the notice, which a key ends.
+    r = Run("key Enter", env={"LANTERNA_ADAPTER": "hercules", "LANTERNA_WAV": "beep.wav"})
+    wav = os.path.join(r.cwd, "beep.wav")
+    check(os.path.exists(wav), "sound: no WAV (%r)" % r.stderr)
+    if os.path.exists(wav):
+        got = tones(wav)
+        check(len(got) == 2, "sound: %d tones, not 2: %r" % (len(got), got))
+        tick = 65536 / 1193180
+        for (freq, start, end), want in zip(got, (899.0, 759.0)):
+            check(abs(freq - want) <= want * 0.01, "sound: %.1f Hz, not %.0f" % (freq, want))
+            check(abs((end - start) - 6 * tick) <= tick, "sound: %.3f s long, not 6 ticks" % (end - start))
+    r.done()
+
+
+GROUPS = dict(menu=group_menu, display=group_display, memory=group_memory, path=group_path,
+              sound=group_sound)
 
 
 def main():
