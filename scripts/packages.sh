@@ -8,10 +8,10 @@
 LANTERNA_BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsoxr-dev libsndfile1-dev
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev zlib1g-dev console-data"
 # To test: GoogleTest, Google Benchmark, and the tools that drive the programs
-# as a person would (tmux, Xvfb with xauth and xdotool, ImageMagick to
-# compare pictures, sox to measure sound, Python with numpy for the analysis).
+# as a person would (tmux, Xvfb with xauth and xdotool, ImageMagick to take
+# and compare screenshots, Python for the end-to-end drivers).
 LANTERNA_TEST_PACKAGES="libgtest-dev libbenchmark-dev tmux xvfb xauth xdotool imagemagick
-  sox python3 python3-numpy"
+  python3"
 
 lanterna_install() {
     local missing=()
