@@ -216,6 +216,7 @@ private:
     int fill(Channel& c);
     int peek_byte(Channel& c, int& byte);
     int skip_item_end(Channel& c);
+    int start_item(int ch, Channel*& c, int& b);
 
     Machine& machine_;
     std::optional<uint8_t> device_error_;

@@ -76,17 +76,24 @@ int Dos::skip_item_end(Channel& c) {
     return doserr::ok;
 }
 
-int Dos::input_number(int ch, double& value) {
-    Channel* c = channel_at(ch);
+// Finds the next item of an input channel: skips blanks and line ends and
+// leaves `b` at its first byte.
+int Dos::start_item(int ch, Channel*& c, int& b) {
+    c = channel_at(ch);
     if (!c) return doserr::invalid_handle;
     if (c->mode != Mode::input) return doserr::bad_file_mode;
-    int b = -1;
     while (true) {
         if (int e = peek_byte(*c, b)) return e;
         if (!is_blank(b) && !is_line_end(b)) break;
         ++c->pos;
     }
-    if (b < 0) return doserr::input_past_end;
+    return b < 0 ? doserr::input_past_end : doserr::ok;
+}
+
+int Dos::input_number(int ch, double& value) {
+    Channel* c = nullptr;
+    int b = -1;
+    if (int e = start_item(ch, c, b)) return e;
     std::string text;
     while (b >= 0 && !is_blank(b) && !is_line_end(b) && b != ',') {
         text += char(b);
@@ -99,16 +106,9 @@ int Dos::input_number(int ch, double& value) {
 }
 
 int Dos::input_item(int ch, std::string& item) {
-    Channel* c = channel_at(ch);
-    if (!c) return doserr::invalid_handle;
-    if (c->mode != Mode::input) return doserr::bad_file_mode;
+    Channel* c = nullptr;
     int b = -1;
-    while (true) {
-        if (int e = peek_byte(*c, b)) return e;
-        if (!is_blank(b) && !is_line_end(b)) break;
-        ++c->pos;
-    }
-    if (b < 0) return doserr::input_past_end;
+    if (int e = start_item(ch, c, b)) return e;
     std::string text;
     if (b == '"') {
         ++c->pos;

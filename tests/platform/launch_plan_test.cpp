@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/launch/launch_plan.h"
+#include "support/env_scope.h"
 
 using namespace platform;
 
@@ -60,29 +61,6 @@ TEST(LaunchPlan, SettingsAndFactsChooseTheFrontEndAndSound) {
         }
     }
 }
-
-namespace {
-
-// Sets an environment variable for the scope of a test, then puts it back.
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        if (old) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvScope() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-}  // namespace
 
 TEST(LaunchPlan, FactsComeFromTheEnvironment) {
     EnvScope a("LANTERNA_FRONTEND", "headless"), b("LANTERNA_SCRIPT", "/tmp/x.txt"),

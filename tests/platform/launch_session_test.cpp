@@ -14,28 +14,12 @@
 #include "platform/launch/launch.h"
 #include "platform/machine.h"
 #include "platform/window/window.h"
+#include "support/env_scope.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
-
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        if (old) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~EnvScope() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class LaunchTest : public ::testing::Test {
 protected:
