@@ -35,6 +35,7 @@ constexpr double kPollCost = 5e-6;
 constexpr double kIdleStep = 1e-3;
 
 constexpr size_t kSpeakerLogLimit = 1 << 16;
+constexpr double kSimulatedStart = 12 * 3600.0;
 
 Machine* g_current = nullptr;
 
@@ -236,6 +237,12 @@ void Machine::set_time_of_day(double seconds) {
 
 void Machine::set_simulated(bool on) {
     refresh_clock();
+    if (on && !simulated_) {
+        // A simulated clock starts at noon, so that headless runs do not
+        // depend on the host's time of day.
+        simulated_ = true;
+        set_time_of_day(kSimulatedStart);
+    }
     simulated_ = on;
     if (!on) real_start_ = host_seconds() - now_;
 }

@@ -146,7 +146,8 @@ public:
     double time_of_day();
     // Set the time of day (seconds since midnight), for tests.
     void set_time_of_day(double seconds);
-    // Simulated clock: time only moves at polls and waits (headless).
+    // Simulated clock: time only moves at polls and waits (headless); it
+    // starts at 12:00:00.
     bool simulated() const { return simulated_; }
     void set_simulated(bool on);
     // Let time pass without a poll (simulated: jump; real: sleep).

@@ -66,6 +66,7 @@ TEST(Machine, InsertKeyFlipsTheToggleAndShowsHeldOnce) {
 TEST(Machine, ClockTicksAndWrapsAtMidnight) {
     Machine m;
     m.set_simulated(true);
+    EXPECT_EQ(m.time_of_day(), 12 * 3600.0);  // a simulated clock starts at noon
     m.set_time_of_day(3600.0);
     EXPECT_EQ(m.ticks(), uint32_t(3600.0 * kTicksPerSecond));
     m.set_time_of_day(86399.9);
