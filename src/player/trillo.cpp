@@ -118,7 +118,11 @@ int RunTrillo(const std::vector<std::string>& argv) {
     }
     if (s.VoiceCount == 3) PlayThreeVoices(s.Score, *speaker);
     else PlayTwoVoices(s.Score, *speaker);
-    speaker->finish();
+    if (!speaker->finish()) {
+        // The sound could not be written out (a full disk, for example).
+        host::write_line("trillo: the sound could not be written");
+        return kUsageError;
+    }
     return 0;
 }
 

@@ -227,6 +227,16 @@ TEST_F(Trillo, TestTunePlaysThreeVoices) {
     EXPECT_GT(sound_measure::rms(s, 1, length - 1), 0.05);
 }
 
+TEST_F(Trillo, AWavThatCannotBeWrittenOutIsAnError) {
+    // The file opens, then the disk fills up: a file size limit of 4 KiB,
+    // with the limit's signal ignored so that the write fails instead.
+    fs::copy_file(fs::path(LANTERNA_SOURCE_DIR) / "assets/dist/GREEN.TST", tmp.path() / "GREEN.TST");
+    Outcome r = run("GREEN.TST 0 1", "",
+                    "TRILLO_WAV=wav sh -c 'trap \"\" XFSZ; ulimit -f 8; exec \"$0\" \"$@\"'");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.has("trillo: the sound could not be written"));
+}
+
 TEST_F(Trillo, HelpPrintsTheUsage) {
     Outcome r = run("--help");
     EXPECT_EQ(r.code, 0);
