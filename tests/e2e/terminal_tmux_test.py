@@ -203,7 +203,9 @@ def main():
 
         # --- the menu, its characters and colours ---------------------------
         start(workdir)
-        screen = wait_for(lambda s: "TERMINAL TEST MENU" in s, "the menu")
+        # A frame can reach tmux in pieces: wait until its last rows are there.
+        last_row = "".join(cp437(c) for c in range(192, 256)).rstrip()
+        screen = wait_for(lambda s: "TERMINAL TEST MENU" in s and last_row in s, "the whole menu")
         lines = screen.split("\n")
         top = next(i for i, l in enumerate(lines) if "TERMINAL TEST MENU" in l) - 5
         left = lines[top + 5].index("TERMINAL TEST MENU") - 30
@@ -213,14 +215,15 @@ def main():
             got = lines[top + 19 + r][left + 8:left + 72]
             assert got.rstrip() == want.rstrip(), "row %d of the characters:\n%r\n%r" % (r, got, want)
 
+        def highlight_is(n):
+            return lambda s: highlighted_item(colour_grid(capture(colours=True)), top, left) == [n]
+
+        wait_for(highlight_is(0), "the highlight on the first item")
         grid = colour_grid(capture(colours=True))
-        assert highlighted_item(grid, top, left) == [0], "highlight not on the first item"
         assert grid[top + 9][left + 28][1] == "19", "the menu background is not blue: %r" % (grid[top + 9][left + 28],)
         assert grid[top + 9][left + 24][0] == "227", "the hot key is not yellow: %r" % (grid[top + 9][left + 24],)
 
         # --- the highlight moves with the arrows ----------------------------
-        def highlight_is(n):
-            return lambda s: highlighted_item(colour_grid(capture(colours=True)), top, left) == [n]
 
         tmux("send-keys", "-t", "t", "Down")
         wait_for(highlight_is(1), "the highlight on the second item")
