@@ -194,8 +194,10 @@ def main():
     global CONF
     CONF = os.path.join(workdir, "tmux.conf")
     with open(CONF, "w") as f:
+        # exit-empty off: the test starts one session after another, and a
+        # server that exits with its last session races the next start.
         f.write("set -g default-terminal tmux-256color\nset -sg escape-time 10\n"
-                "set -g status off\n")
+                "set -g status off\nset -s exit-empty off\n")
     try:
         if LANTERNA:
             start(workdir)
