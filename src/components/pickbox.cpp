@@ -38,9 +38,7 @@ void redraw(Box& b, int& selection) {
     std::fill(b.colOf.begin(), b.colOf.end(), 0);
     selection = std::clamp(selection, 1, b.l.n);
     int& F = pickbox::first_shown();
-    if (F == 0) F = 1;
-    while (F + b.l.P - 1 < selection) F += b.l.R;
-    while (selection < F) F -= b.l.R;
+    pickbox::scroll(F, selection, b.l);
     int i = F;
     for (int c = 1; c <= b.l.C; ++c) {
         for (int row = b.top + 1; row <= b.bottom - 1; ++row, ++i) {
@@ -54,21 +52,6 @@ void redraw(Box& b, int& selection) {
                 PRINTAT(std::string(size_t(b.l.maxlen), ' '), b.page, row, col, b.itemAttr);
             }
         }
-    }
-}
-
-int moved(int key, int s, const pickbox::Layout& l) {
-    const int n = l.n;
-    switch (key) {
-    case 0x47: return 1;
-    case 0x4F: return n;
-    case 0x49: return s == 1 ? n : s - l.P;
-    case 0x51: return s == n ? 1 : s + l.P;
-    case 0x4D: return s == n ? 1 : s + l.R;
-    case 0x4B: return s == 1 ? n : s - l.R;
-    case 0x48: return s == 1 ? n : s - 1;
-    case 0x50: return s == n ? 1 : s + 1;
-    default: return s;
     }
 }
 
@@ -127,28 +110,13 @@ void PICKBOX(const int& saveSegment, const int& screenSegment, const int& page, 
     if (saveSegment != 0) copy_rectangle(true, saveSegment, screenSegment, top, left, bottom, right, saveArea);
     if (selection < 1) selection = 1;
     if (b.l.P >= n) pickbox::first_shown() = 1;
-    if (frameStyle != 0) {
-        DRAWBOX(itemAttr, frameStyle, frameAttr, page, top, left, bottom, right);
-    } else {
-        DRAWBOX(itemAttr, 32, frameAttr, page, top + 1, left + 1, bottom - 1, right - 1);
-    }
+    pickbox::frame(itemAttr, frameStyle, frameAttr, page, top, left, bottom, right);
 
     redraw(b, selection);
     for (;;) {
         SETATTR(page, b.rowOf[size_t(selection)], b.colOf[size_t(selection)], barAttr, maxlen);
         KBCLEAR();
-        scan = 0;
-        key = 0;
-        std::string k;
-        while (k.empty()) KEYPOLL(k);
-        if (k.size() == 1) {
-            char c = k[0];
-            if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-            k[0] = c;
-            key = uint8_t(c);
-        } else {
-            scan = uint8_t(k[1]);
-        }
+        const std::string k = pickbox::read_key(scan, key);
         const size_t at = hotKeys.find(k);
         if (at != std::string::npos) {
             selection = int(at) + 1;
@@ -156,7 +124,7 @@ void PICKBOX(const int& saveSegment, const int& screenSegment, const int& page, 
         }
         if (key == 13) break;
         b.unbar(selection);
-        selection = std::clamp(moved(scan, selection, b.l), 1, n);
+        selection = std::clamp(pickbox::moved(scan, selection, b.l), 1, n);
         if (b.rowOf[size_t(selection)] == 0) redraw(b, selection);
     }
     if (saveSegment != 0) copy_rectangle(false, saveSegment, screenSegment, top, left, bottom, right, saveArea);

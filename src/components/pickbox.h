@@ -64,6 +64,20 @@ Layout layout(int n, int maxlen, int top, int left, int bottom, int right);
 // first call).
 int& first_shown();
 
+// Pieces the pick box shares with the tag box.
+
+// The frame: a DRAWBOX frame of the given style, or with style 0 a blank
+// ring inside the caller's own frame on the rectangle's edge.
+void frame(int itemAttr, int frameStyle, int frameAttr, int page, int top, int left, int bottom, int right);
+// Moves the first item shown F by whole columns until the selection shows;
+// F below 1 afterwards becomes 1.
+void scroll(int& F, int selection, const Layout& l);
+// Polls until a key arrives and returns its text, a letter upper-cased;
+// key gets an ordinary key's code, scan an extended key's, the other 0.
+std::string read_key(int& scan, int& key);
+// The selection after a cursor key (by scan code), before clamping.
+int moved(int scan, int selection, const Layout& l);
+
 }  // namespace pickbox
 
 }  // namespace components
