@@ -1,0 +1,145 @@
+#include "tools/demo_show.h"
+
+#include <span>
+
+#include "platform/dos.h"
+#include "platform/machine.h"
+#include "setup/show_files.h"
+#include "state/state.h"
+#include "tools/slide_file.h"
+#include "tools/snap.h"
+
+namespace lanterna::tools {
+
+namespace {
+
+constexpr int kLineWidth = 78, kPageLines = 23;
+// The index file's own channel (the tray record keeps channel 1).
+constexpr int kIndexChannel = 3;
+
+// One page line: the text cut or padded with blanks to 78 characters.
+std::string PageLine(const std::string& text) {
+    std::string line = text.substr(0, kLineWidth);
+    line.resize(kLineWidth, ' ');
+    return line;
+}
+
+int WriteTray(int lastSlide) {
+    std::string title, producer, date;
+    int result = ReadTrayRecord(std::string(kDemoShowName) + ".TIT", title, producer, date);
+    if (result != 0) return result;
+    state().TrayRecord.fill(0);
+    SetTrayText(tray::kTitle, tray::kTitleWidth, kDemoTitle);
+    SetTrayText(tray::kProducer, tray::kProducerWidth, kDemoProducer);
+    SetTrayText(tray::kDate, tray::kDateWidth, kDemoDate);
+    SetTrayLastSlide(lastSlide);
+    // No intermission chosen yet: every name is blank.
+    for (int k = 0; k < tray::kAnimations + tray::kMusics; ++k)
+        SetTrayText(tray::kAnimationNames + k * tray::kNameWidth, tray::kNameWidth, "");
+    return WriteTrayRecord();
+}
+
+int WriteIndex(const std::vector<std::string>& pages) {
+    platform::Dos& dos = platform::pc().dos();
+    const std::string name = std::string(kDemoShowName) + ".INX";
+    // Emptied first, so that no page of an older file is left behind.
+    int handle = 0;
+    int result = dos.create(name, 0, handle);
+    if (result != 0) return result;
+    dos.close(handle);
+    result = dos.open_channel(kIndexChannel, name, platform::Dos::Mode::random, kPageRecordSize);
+    if (result != 0) return result;
+    for (size_t i = 0; i < pages.size() && result == 0; ++i)
+        result = dos.put_record(kIndexChannel, int64_t(i) + 1, std::string_view(pages[i]));
+    int closed = dos.close_channel(kIndexChannel);
+    return result != 0 ? result : closed;
+}
+
+}  // namespace
+
+std::vector<std::string> DemoIndexPages() {
+    std::vector<std::string> lines = {
+        "",
+        "                  LANTERNA MAGICA demonstration: the slides",
+        "",
+        "     Slide   Contents",
+        "     -----   --------------------------------------------------",
+    };
+    for (size_t i = 0; i < DemoSlides().size(); ++i) {
+        std::string number = std::to_string(i + 1);
+        lines.push_back("     " + std::string(5 - number.size(), ' ') + number + "   " +
+                        DemoSlides()[i].caption);
+    }
+    lines.push_back("");
+    lines.push_back("     Every slide is a picture of the 640 x 200 screen in its own file,");
+    lines.push_back("     DEMO.000 for slide 1 up to DEMO.005 for slide 6.");
+    lines.push_back("");
+    lines.push_back("     This show was drawn by lanterna-demo. Make a show of your own");
+    lines.push_back("     pictures with lanterna-snap import PICTURE.PNG MYSHOW.000");
+    std::string page;
+    for (int k = 0; k < kPageLines; ++k)
+        page += PageLine(size_t(k) < lines.size() ? lines[size_t(k)] : std::string());
+    return {page};
+}
+
+int MakeDemoShow(const std::string& folder, std::string& error) {
+    std::vector<SlideBytes> slides;
+    if (!DrawDemoSlides(slides, error)) return kExitFile;
+    FolderScope scope(folder);
+    if (scope.result() != 0) {
+        error = "cannot use the folder " + folder + ": " + DosErrorText(scope.result());
+        return kExitFile;
+    }
+    State& s = state();
+    s.ShowName = kDemoShowName;
+    const int lastSlide = int(slides.size()) - 1;
+    s.LastSlide = lastSlide;
+    for (size_t i = 0; i < slides.size(); ++i) {
+        std::string name = NumberedFileName(kDemoShowName, int(i));
+        int result = WriteSlideFile(name, slides[i]);
+        if (result != 0) {
+            error = "cannot write " + name + ": " + DosErrorText(result);
+            return kExitFile;
+        }
+    }
+    int result = WriteTray(lastSlide);
+    if (result != 0) {
+        error = "cannot write DEMO.TIT: " + DosErrorText(result);
+        return kExitFile;
+    }
+    s.LastSlide = lastSlide;
+    s.SlideColours.assign(slides.size() + 1, kDefaultColour);
+    for (size_t i = 0; i < slides.size(); ++i) s.SlideColours[i + 1] = DemoSlides()[i].colour;
+    result = WriteSlideColours(ColourForm::padded);
+    if (result != 0) {
+        error = "cannot write DEMO.CLR: " + DosErrorText(result);
+        return kExitFile;
+    }
+    result = WriteIndex(DemoIndexPages());
+    if (result != 0) {
+        error = "cannot write DEMO.INX: " + DosErrorText(result);
+        return kExitFile;
+    }
+    return kExitOk;
+}
+
+int DemoMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const char* usage = "usage: lanterna-demo FOLDER\n"
+                        "writes the demonstration show DEMO (slides DEMO.000 ..., DEMO.TIT,\n"
+                        "DEMO.CLR, DEMO.INX) into FOLDER, which must exist\n";
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << usage;
+        return kExitOk;
+    }
+    if (args.size() != 1 || args[0].empty() || (args[0].starts_with("-") && args[0].size() > 1)) {
+        err << "lanterna-demo: " << (args.empty() ? "no folder given" : "give one folder") << "\n"
+            << usage;
+        return kExitUsage;
+    }
+    std::string error;
+    int code = MakeDemoShow(args[0], error);
+    if (code != kExitOk) err << "lanterna-demo: " << error << "\n";
+    return code;
+}
+
+}  // namespace lanterna::tools

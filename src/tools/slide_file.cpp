@@ -1,0 +1,65 @@
+#include "tools/slide_file.h"
+
+#include <span>
+
+#include "platform/dos.h"
+#include "platform/machine.h"
+
+namespace lanterna::tools {
+
+bool IsPlainDosName(const std::string& name) {
+    size_t dot = name.find('.');
+    std::string base = name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
+    if (dot != std::string::npos && ext.empty()) return false;
+    for (char c : base + ext) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u <= ' ' || u == 0x7F) return false;
+        if (std::string_view("\"*+,./:;<=>?[\\]|").find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+int WriteSlideFile(const std::string& name, const SlideBytes& slide) {
+    platform::Dos& dos = platform::pc().dos();
+    int handle = 0;
+    int result = dos.create(name, 0, handle);
+    if (result != 0) return result;
+    size_t moved = 0;
+    result = dos.write(handle, std::span<const uint8_t>(slide), moved);
+    if (result == 0 && moved != slide.size()) result = platform::doserr::disk_full;
+    int closed = dos.close(handle);
+    return result != 0 ? result : closed;
+}
+
+int ReadSlideFile(const std::string& name, SlideBytes& slide) {
+    platform::Dos& dos = platform::pc().dos();
+    slide.fill(0);
+    int handle = 0;
+    int result = dos.open(name, 0, handle);
+    if (result != 0) return result;
+    size_t filled = 0;
+    while (result == 0 && filled < slide.size()) {
+        size_t moved = 0;
+        result = dos.read(handle, std::span<uint8_t>(slide).subspan(filled), moved);
+        if (moved == 0) break;
+        filled += moved;
+    }
+    int closed = dos.close(handle);
+    return result != 0 ? result : closed;
+}
+
+FolderScope::FolderScope(const std::string& folder) {
+    if (folder.empty()) return;
+    platform::Dos& dos = platform::pc().dos();
+    previous_ = "\\" + dos.current_directory();
+    result_ = dos.change_directory(folder);
+    changed_ = result_ == 0;
+}
+
+FolderScope::~FolderScope() {
+    if (changed_) platform::pc().dos().change_directory(previous_);
+}
+
+}  // namespace lanterna::tools

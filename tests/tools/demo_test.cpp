@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "setup/show_files.h"
+#include "state/state.h"
+#include "tools/demo_show.h"
+#include "tools/snap.h"
+#include "tools_fixture.h"
+
+using namespace lanterna;
+using namespace lanterna::tools;
+
+namespace {
+
+class Demo : public ToolsTest {};
+
+TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
+    std::string error;
+    ASSERT_EQ(MakeDemoShow(dir_.string(), error), kExitOk) << error;
+
+    state() = State{};
+    state().ShowName = kDemoShowName;
+    std::string title, producer, date;
+    ASSERT_EQ(ReadTrayRecord("DEMO.TIT", title, producer, date), 0);
+    CloseTrayRecord();
+    EXPECT_EQ(title, "LANTERNA MAGICA demonstration");
+    EXPECT_EQ(producer, "the LANTERNA MAGICA project");
+    EXPECT_EQ(date, kDemoDate);
+    const int last = state().LastSlide;
+    EXPECT_EQ(last, int(DemoSlides().size()) - 1);
+    EXPECT_GE(last, 4);
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(state().IntermissionNames[size_t(k)], "        ") << k;
+
+    // Slides 000 ... LastSlide, each a whole screen with something on it.
+    for (int slide = 1; slide <= last + 1; ++slide) {
+        auto bytes = Read(SlideFileName(slide));
+        ASSERT_TRUE(bytes) << SlideFileName(slide);
+        EXPECT_EQ(bytes->size(), 16384u);
+        EXPECT_NE(bytes->find_first_not_of('\0'), std::string::npos);
+        EXPECT_EQ(bytes->substr(8000, 192), std::string(192, '\0'));
+        EXPECT_EQ(bytes->substr(16192), std::string(192, '\0'));
+    }
+    EXPECT_FALSE(Read(NumberedFileName(kDemoShowName, last + 1)));
+
+    // One colour a slide, written " 15 " and read back as they were made.
+    ASSERT_EQ(ReadSlideColours(), 0);
+    for (int slide = 1; slide <= last + 1; ++slide)
+        EXPECT_EQ(state().SlideColours[size_t(slide)], DemoSlides()[size_t(slide - 1)].colour);
+    std::string expected;
+    for (const DemoSlide& s : DemoSlides()) expected += " " + std::to_string(s.colour) + " \r\n";
+    EXPECT_EQ(Read("DEMO.CLR"), expected);
+    ASSERT_EQ(LoadSlideColours(), 0);  // nothing is missing, so nothing is added
+    EXPECT_EQ(Read("DEMO.CLR"), expected);
+
+    // Index pages of 23 lines of 78 characters that list every slide.
+    EXPECT_EQ(IndexPageCount("DEMO.INX"), 1);
+    auto index = Read("DEMO.INX");
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->size(), size_t(kPageRecordSize));
+    for (const DemoSlide& s : DemoSlides()) EXPECT_NE(index->find(s.caption), std::string::npos) << s.caption;
+    EXPECT_EQ(index->find('\0'), std::string::npos);
+    EXPECT_EQ(*index, DemoIndexPages()[0]);
+}
+
+TEST_F(Demo, SameBytesOnEveryRunAndOverAnOlderShow) {
+    std::filesystem::create_directories(dir_ / "a");
+    std::filesystem::create_directories(dir_ / "b");
+    // An older show in b: a longer index and another title.
+    Write("b/DEMO.INX", std::string(3 * 1794, 'x'));
+    Write("b/DEMO.TIT", std::string(248, 'y'));
+    Write("b/DEMO.CLR", " 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+    std::string error;
+    ASSERT_EQ(MakeDemoShow((dir_ / "a").string(), error), kExitOk) << error;
+    ASSERT_EQ(MakeDemoShow((dir_ / "b").string(), error), kExitOk) << error;
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir_));
+    for (const char* name :
+         {"DEMO.000", "DEMO.001", "DEMO.002", "DEMO.003", "DEMO.004", "DEMO.005", "DEMO.TIT", "DEMO.CLR", "DEMO.INX"}) {
+        auto a = Read(std::string("a/") + name), b = Read(std::string("b/") + name);
+        ASSERT_TRUE(a && b) << name;
+        EXPECT_EQ(*a, *b) << name;
+    }
+    // Every slide differs from the others.
+    std::vector<std::string> slides;
+    for (int k = 0; k < int(DemoSlides().size()); ++k) slides.push_back(*Read("a/" + NumberedFileName("DEMO", k)));
+    std::sort(slides.begin(), slides.end());
+    EXPECT_EQ(std::unique(slides.begin(), slides.end()), slides.end());
+}
+
+TEST_F(Demo, CommandLine) {
+    std::ostringstream out, err;
+    EXPECT_EQ(DemoMain({}, out, err), kExitUsage);
+    EXPECT_NE(err.str().find("usage: lanterna-demo FOLDER"), std::string::npos);
+    EXPECT_EQ(DemoMain({"a", "b"}, out, err), kExitUsage);
+    EXPECT_EQ(DemoMain({"--frob"}, out, err), kExitUsage);
+    err.str("");
+    EXPECT_EQ(DemoMain({(dir_ / "missing").string()}, out, err), kExitFile);
+    EXPECT_NE(err.str().find("lanterna-demo: cannot use the folder"), std::string::npos) << err.str();
+    EXPECT_EQ(DemoMain({dir_.string()}, out, err), kExitOk);
+    EXPECT_TRUE(Read("DEMO.000"));
+}
+
+}  // namespace
