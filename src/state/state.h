@@ -68,6 +68,11 @@ struct State {
     int MusicPitch = 0;
     std::string MusicSettingsFile = "MUSICVAL.CFG";
 
+    // The setup menu's highlighted entry (1-7, 0 before the first call) and
+    // the tray bar length the renumbering keeps between calls.
+    int SetupHighlight = 0;
+    int TrayBarLength = 0;
+
     // Loop flags of actions the user is likely to repeat.
     int ColourLoop = FALSE;
     int TempoLoop = FALSE;

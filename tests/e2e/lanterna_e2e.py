@@ -144,7 +144,7 @@ def group_menu():
         "key Down", "key Down", "shot third",
         "key o", "shot other",          # the other-options stub returns at once
         "key r", "shot run",
-        "key s", "shot setup",
+        "key s", "key Esc", "shot setup",  # Esc leaves the setup menu
         "key x", "key F1", "shot ignored",
         "key Down", "key Enter", "shot enter",  # Enter on the other-options entry
         "key q",

@@ -102,7 +102,7 @@ TEST_F(MainMenu, KeysMoveTheHighlightWithWrapAround) {
         {"key Down\nkey Down\nkey Down\nkey Down", 1},
         {"key Up\nkey Up", 3},
         {"key Up\nkey Down", 1},
-        {"key s", 1},
+        {"key s\nkey Esc", 1},      // Esc leaves the setup menu
         {"key o", 2},
         {"key r", 3},
         {"key O", 2},

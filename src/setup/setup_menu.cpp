@@ -1,0 +1,85 @@
+#include "components/basic.h"
+#include "platform/machine.h"
+#include "setup/setup_menu.h"
+#include "setup/setup_menu_actions.h"
+#include "shell/sub_menus.h"
+#include "state/state.h"
+
+namespace lanterna {
+
+namespace {
+
+const std::string kEnter = "\r";
+const std::string kEsc = "\x1b";
+const std::string kUp("\0H", 2);    // 0, 72
+const std::string kDown("\0P", 2);  // 0, 80
+
+constexpr int kExitEntry = 7;
+constexpr const char* kHotKeys = "UCIRMSE";
+
+// The action of entry 1-6 (U C I R M S).
+void RunAction(int entry) {
+    switch (entry) {
+    case 1: UseSnapshots(); break;
+    case 2: CreateTitlePage(); break;
+    case 3: ChooseIntermission(); break;
+    case 4: ReorganizeSlides(); break;
+    case 5: MakeIndex(); break;
+    case 6: SetColours(); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+// Every action ends the call with MenuReturn = TRUE so that the main menu is
+// drawn again and the setup menu entered anew; leaving gives FALSE.
+void SetupMenu(std::vector<std::string>& items, int& MenuReturn) {
+    State& s = state();
+    MenuReturn = FALSE;
+    DrawSetupMenu(items);
+    if (s.SetupHighlight < 1 || s.SetupHighlight >= kExitEntry) s.SetupHighlight = 1;
+    HighlightSetupItem(items);
+    for (;;) {
+        if (s.ColourLoop == TRUE) {
+            SetColours();
+            MenuReturn = TRUE;
+            return;
+        }
+        const std::string key = NextSetupKey();
+        if (key.empty()) return;  // the host asked the program to end
+        if (key == kEnter) {
+            if (s.SetupHighlight == kExitEntry) return;
+            RunAction(s.SetupHighlight);
+            MenuReturn = TRUE;
+            return;
+        }
+        if (key == kEsc) return;
+        if (key == kUp || key == kDown) {
+            ShowSetupItem(items);
+            if (key == kUp)
+                s.SetupHighlight = s.SetupHighlight <= 1 ? kExitEntry : s.SetupHighlight - 1;
+            else
+                s.SetupHighlight = s.SetupHighlight >= kExitEntry ? 1 : s.SetupHighlight + 1;
+            HighlightSetupItem(items);
+            continue;
+        }
+        if (key.size() != 1) continue;
+        if (key[0] == 'E') {
+            s.SetupHighlight = kExitEntry;
+            return;
+        }
+        for (int entry = 1; entry < kExitEntry; ++entry) {
+            if (key[0] != kHotKeys[entry - 1]) continue;
+            ShowSetupItem(items);
+            s.SetupHighlight = entry;
+            // U, C and S show their entry highlighted while they run.
+            if (key[0] == 'U' || key[0] == 'C' || key[0] == 'S') HighlightSetupItem(items);
+            RunAction(entry);
+            MenuReturn = TRUE;
+            return;
+        }
+    }
+}
+
+}  // namespace lanterna

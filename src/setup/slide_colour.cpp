@@ -1,0 +1,72 @@
+#include "components/toolkit.h"
+#include "platform/basic_text.h"
+#include "platform/machine.h"
+#include "setup/setup_menu.h"
+#include "setup/show_files.h"
+#include "setup/slide_colour.h"
+#include "setup/view_slide.h"
+#include "shell/input_field.h"
+#include "shell/two_tone_beep.h"
+#include "state/state.h"
+
+namespace lanterna {
+
+namespace {
+
+// Positions of the slide number: 1 up to 9 slides, 2 up to 99, 4 for 1000.
+int NumberWidth(int slides) {
+    if (slides < 10) return 1;
+    if (slides < 100) return 2;
+    return slides == 1000 ? 4 : 3;
+}
+
+// Asks for the slide number; 0 when the user gave none to use (an empty or
+// out-of-range answer, after the beep for the latter), -1 after Esc.
+int AskSlideNumber() {
+    State& s = state();
+    std::string title, producer, date;
+    ReadTrayRecord(s.ShowName + ".TIT", title, producer, date);
+    CloseTrayRecord();
+    LoadSlideColours();
+    const int slides = s.LastSlide + 1;
+    const int w = NumberWidth(slides);
+    const std::string templ(size_t(w), '_');
+    components::DRAWBOX(7, 3, 15, 0, 20, 33, 22, 50 + w);
+    components::PRINTAT(" View Slide #" + templ, 0, 21, 35, 12);
+    components::DRAWBOX(7, 3, 15, 0, 23, 1, 25, 80);
+    components::PRINTAT("Enter a Number between 1 and" + platform::basic::str(slides) +
+                            " then Press [Enter].   Press [Esc] to Abort.",
+                        0, 24, w == 3 ? 2 : 3, 14);
+    components::PRINTAT(templ, 0, 21, 48, 13);
+    std::string answer;
+    int scan = 0, character = 0;
+    InputField(templ, answer, 21, 48, 14, scan, character);
+    s.ColourLoop = TRUE;
+    if (character == 27 || platform::pc().quit_requested()) {
+        s.ColourLoop = FALSE;
+        return -1;
+    }
+    if (answer.empty()) return 0;
+    const int n = platform::basic::cint(platform::basic::val(answer));
+    if (n < 1 || n > slides) {
+        TwoToneBeep();
+        return 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+// While ColourLoop stays TRUE the setup menu comes back here at once after
+// the main menu is drawn again, until Esc at the slide number.
+void SetSlideColour() {
+    int n = 0;
+    while ((n = AskSlideNumber()) == 0) {
+    }
+    if (n < 0) return;
+    ViewSlide(SlideFileName(n), n, FALSE);
+    ChooseSlideColour(n);
+    platform::pc().set_mode(platform::VideoMode::text80);
+}
+
+}  // namespace lanterna

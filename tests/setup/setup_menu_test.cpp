@@ -1,0 +1,202 @@
+#include <string>
+#include <vector>
+
+#include "components/basic.h"
+#include "platform/dos.h"
+#include "setup_fixture.h"
+#include "shell/sub_menus.h"
+#include "state/state.h"
+
+using namespace lanterna;
+using namespace setuptest;
+
+namespace {
+
+const char* const kItems[] = {"U)se which Snapshots ", "C)reate Title Page   ", "I)ntermission Options",
+                              "R)eorganize Slides   ", "M)ake Index to Slides", "S)et Color for Slides",
+                              "E)xit to Main Menu   "};
+
+class SetupMenuTest : public SetupRun {
+protected:
+    // Runs the menu once with these keys; gives MenuReturn.
+    int Run(std::deque<platform::KeyEvent> keys, widget_test::KeyFeeder::Hook before = {}) {
+        Keys(std::move(keys), std::move(before));
+        int menuReturn = 12345;
+        SetupMenu(state().SetupMenuItems, menuReturn);
+        EXPECT_FALSE(RanOut()) << "the menu asked for more keys than given";
+        return menuReturn;
+    }
+    // Entry `entry` highlighted and echoed, every other one in its colours.
+    void ExpectHighlight(const platform::Machine& m, int entry, const std::string& context) {
+        for (int k = 1; k <= 7; ++k) {
+            const int row = 10 + k;
+            EXPECT_EQ(Text(m, row, 33, 21), kItems[k - 1]) << context << " entry " << k;
+            if (k == entry) {
+                for (int col = 33; col < 54; ++col) EXPECT_EQ(Attr(m, row, col), 112) << context << " col " << col;
+            } else {
+                EXPECT_EQ(Attr(m, row, 33), 13) << context << " entry " << k;
+                EXPECT_EQ(Attr(m, row, 34), 13) << context << " entry " << k;
+                for (int col = 35; col < 54; ++col) EXPECT_EQ(Attr(m, row, col), 3) << context << " entry " << k;
+            }
+        }
+        EXPECT_EQ(Text(m, 20, 56, 1), std::string(1, kItems[entry - 1][0])) << context;
+        EXPECT_EQ(Attr(m, 20, 56), 13) << context;
+    }
+};
+
+TEST_F(SetupMenuTest, MenuScreenCellForCell) {
+    bool seen = false;
+    Run({kEsc}, [&](platform::Machine& m, int index) {
+        if (index != 0) return;
+        seen = true;
+        // Shadow: frame 0 shows where the menu box does not cover it.
+        EXPECT_EQ(Attr(m, 22, 31), 0);
+        EXPECT_EQ(Attr(m, 22, 60), 0);
+        EXPECT_EQ(Attr(m, 9, 60), 0);
+        // Menu box, style 3, light green frame, light grey fill.
+        EXPECT_EQ(Text(m, 8, 29, 1), "\xD5");
+        EXPECT_EQ(Text(m, 8, 30, 1), "\xCD");
+        EXPECT_EQ(Text(m, 8, 58, 1), "\xB8");
+        EXPECT_EQ(Text(m, 12, 29, 1), "\xB3");
+        EXPECT_EQ(Text(m, 21, 29, 1), "\xD4");
+        EXPECT_EQ(Text(m, 21, 58, 1), "\xBE");
+        EXPECT_EQ(Attr(m, 8, 29), 10);
+        EXPECT_EQ(Attr(m, 21, 58), 10);
+        EXPECT_EQ(Attr(m, 19, 40), 7);
+        EXPECT_EQ(Text(m, 9, 34, 21), "Setup Slide Show Menu");
+        EXPECT_EQ(Attr(m, 9, 34), 13);
+        EXPECT_EQ(Text(m, 10, 32, 24), std::string(24, '\xC4'));
+        EXPECT_EQ(Attr(m, 10, 32), 12);
+        EXPECT_EQ(Text(m, 18, 32, 24), std::string(24, '_'));
+        EXPECT_EQ(Attr(m, 18, 55), 12);
+        EXPECT_EQ(Text(m, 20, 32, 24), "U  C  I  R  M  S  E  \xCD> ");
+        EXPECT_EQ(Attr(m, 20, 32), 11);
+        ExpectHighlight(m, 1, "entry");
+        EXPECT_TRUE(m.cursor().visible);
+        EXPECT_EQ(m.cursor().row, 19);
+        EXPECT_EQ(m.cursor().col, 55);
+        EXPECT_EQ(m.cursor().start, 7);
+    });
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(SetupMenuTest, HighlightMovesAndIsKeptAsTheTableSays) {
+    struct Case {
+        const char* name;
+        int startHighlight;
+        std::deque<platform::KeyEvent> keys;
+        int shownAtLastKey;  // the entry highlighted when the last key comes
+        int after;           // SetupHighlight after the call
+    } cases[] = {
+        {"first entry", 0, {kEsc}, 1, 1},
+        {"up wraps to 7", 0, {kUp, kEsc}, 7, 7},
+        {"down wraps to 1", 7, {kUp, kDown, kEsc}, 1, 1},
+        {"left with E comes back on 1", 7, {kEsc}, 1, 1},
+        {"E sets 7", 3, {Ch('e')}, 3, 7},
+        {"Esc keeps 4", 4, {kEsc}, 4, 4},
+        {"down twice", 1, {kDown, kDown, kEsc}, 3, 3},
+        {"other keys ignored", 2, {Ch('x'), kF1, Ch('7'), kEsc}, 2, 2},
+        {"Enter on E leaves", 1, {kUp, kEnter}, 7, 7},
+    };
+    for (auto& c : cases) {
+        Start();
+        state().SetupHighlight = c.startHighlight;
+        const size_t last = c.keys.size() - 1;
+        int shown = 0;
+        EXPECT_EQ(Run(c.keys,
+                      [&](platform::Machine& m, int index) {
+                          if (size_t(index) == last) {
+                              shown = state().SetupHighlight;
+                              ExpectHighlight(m, shown, c.name);
+                          }
+                      }),
+                  FALSE)
+            << c.name;
+        EXPECT_EQ(shown, c.shownAtLastKey) << c.name;
+        EXPECT_EQ(state().SetupHighlight, c.after) << c.name;
+    }
+}
+
+TEST_F(SetupMenuTest, SnapshotNoticeForEveryActionWithoutATray) {
+    struct Case {
+        std::deque<platform::KeyEvent> keys;
+        const char* line;
+        int column;
+        int highlight;
+    } cases[] = {
+        {{Ch('c')}, "Before You can Make Title Screen!", 26, 2},
+        {{Ch('I')}, " To choose Intermission Options! ", 26, 3},
+        {{Ch('r')}, "Before You can Reorganize Slides!", 26, 4},
+        {{Ch('M')}, "Before You can Make It's Index!", 27, 5},
+        {{Ch('s')}, "Before You Set Color for Slides!", 27, 6},
+        {{kDown, kEnter}, "Before You can Make Title Screen!", 26, 2},
+    };
+    for (auto& c : cases) {
+        Start();
+        const double before = machine_->now();
+        EXPECT_EQ(Run(c.keys), TRUE) << c.line;
+        EXPECT_GE(machine_->now() - before, 3.0) << c.line;
+        EXPECT_EQ(Beeps(), 1) << c.line;
+        EXPECT_EQ(Text(13, 22, 1), "\xC9") << c.line;
+        EXPECT_EQ(Text(18, 62, 1), "\xBC") << c.line;
+        EXPECT_EQ(Attr(13, 22), 15) << c.line;
+        EXPECT_EQ(Attr(14, 40), 7) << c.line;
+        EXPECT_EQ(Text(15, 25, 35), "You Must Designate a Snapshot first") << c.line;
+        EXPECT_EQ(Attr(15, 25), 15) << c.line;
+        EXPECT_EQ(Text(16, c.column, int(std::string(c.line).size())), c.line);
+        EXPECT_EQ(Attr(16, c.column), 15) << c.line;
+        EXPECT_EQ(state().SetupHighlight, c.highlight) << c.line;
+        EXPECT_EQ(state().ColourLoop, FALSE) << c.line;
+    }
+}
+
+TEST_F(SetupMenuTest, UseChoosesATrayFromTheFilesThere) {
+    for (const char* name : {"B.000", "A.000", "C.000", "A.001", "NOTES.TXT"}) WriteFile(name, "x");
+    EXPECT_EQ(Run({Ch('u'), kDown, kEnter}), TRUE);
+    EXPECT_EQ(state().ShowName, "B");
+    EXPECT_EQ(state().SetupHighlight, 1);
+    EXPECT_FALSE(fs::exists("B.TIT")) << "the tray record is not touched";
+
+    // Esc in the picker keeps the tray.
+    EXPECT_EQ(Run({kEnter, kEsc}), TRUE);
+    EXPECT_EQ(state().ShowName, "B");
+}
+
+TEST_F(SetupMenuTest, UseWithoutTraysKeepsTheName) {
+    state().ShowName = "OLD";
+    EXPECT_EQ(Run({Ch('U')}), TRUE);
+    EXPECT_EQ(state().ShowName, "OLD");
+}
+
+TEST_F(SetupMenuTest, ColourLoopStartsTheColourActionAtOnce) {
+    state().ShowName = "T";
+    WriteTray("T", 0);
+    state().ColourLoop = TRUE;
+    // The only key goes to the slide number prompt: Esc ends the loop.
+    EXPECT_EQ(Run({kEsc}, [&](platform::Machine& m, int index) {
+                  if (index == 0) {
+                      EXPECT_EQ(Text(m, 21, 35, 14), " View Slide #_");
+                  }
+              }),
+              TRUE);
+    EXPECT_EQ(state().ColourLoop, FALSE);
+}
+
+TEST_F(SetupMenuTest, IntermissionWithoutFilesLeavesTheTray) {
+    state().ShowName = "T";
+    WriteTray("T", 2, "Title");
+    const std::string before = ReadFile("T.TIT");
+    EXPECT_EQ(Run({Ch('i')}), TRUE);
+    EXPECT_EQ(ReadFile("T.TIT"), before);
+    EXPECT_FALSE(machine_->dos().channel_open(1)) << "the tray record's channel is closed";
+    EXPECT_EQ(state().SetupHighlight, 3);
+}
+
+TEST_F(SetupMenuTest, StubbedActionsReturnForTheMainMenu) {
+    state().ShowName = "T";
+    WriteTray("T", 0);
+    for (auto key : {Ch('R'), Ch('M')}) EXPECT_EQ(Run({key}), TRUE);
+    EXPECT_EQ(state().SetupHighlight, 5);
+}
+
+}  // namespace
