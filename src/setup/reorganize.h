@@ -1,13 +1,52 @@
-// Slide reorganisation as the setup menu calls it.
+// Slide reorganisation as the setup menu calls it: the renumbering that
+// makes a tray's slide files contiguous, and the reorganise menu with its
+// relocate, delete and view actions.
 #pragma once
+
+#include <string>
 
 namespace lanterna {
 
-// Makes the current tray's slide numbering contiguous and draws the tray bar;
-// trayBarLength is the bar's length in columns, kept between calls.
+// Makes the current tray's slide numbering contiguous (once per show and
+// run; later calls only draw the tray bar again), writes LastSlide into the
+// tray record and draws the tray as a bar; trayBarLength is the bar's
+// length in columns, kept between calls.
 void RenumberSlides(int& trayBarLength);
 // The reorganise menu; MenuReturn comes back TRUE after an action, so that
-// the caller renumbers and enters the menu again.
+// the caller renumbers and enters the menu again, FALSE when the user left
+// it or the show lost its last slide.
 void ReorganizeMenu(int& trayBarLength, int& MenuReturn);
+
+// ---- the menu's parts -------------------------------------------------------
+
+// The menu box over the tray bar, its entries and prompt.
+void DrawReorganizeMenu();
+// Entry ReorganizeHighlight in its normal colours, or highlighted with its
+// hot key echoed after the prompt.
+void ShowReorganizeItem();
+void HighlightReorganizeItem();
+
+// Positions of a slide number prompt for this many slides: 1 up to 9, 2 up
+// to 99, 4 for 1000, else 3.
+int SlideNumberWidth(int slides);
+// The help line under an action's box, for LastSlide + 1 slides.
+void ReorganizeHelpLine();
+// A slide number 1 ... LastSlide + 1 typed at row, column; an empty answer
+// asks again, one out of range beeps and asks again. -1 after Esc (or when
+// the host asked the program to end).
+int AskReorganizeNumber(int row, int column);
+
+// The actions; each gives the menu's MenuReturn.
+int RelocateSlide();
+int DeleteSlide();
+int ViewASlide();
+
+// The file work of the actions, without screens: slide a (1-based) moved in
+// front of slide b, with the colours following; slide d deleted and the
+// slides after it moved down. Both keep LastSlide and the colour file in
+// step with what the renames and deletes did.
+void MoveSlideFiles(int a, int b);
+// DeleteSlideFiles gives FALSE when the show lost its last slide, else TRUE.
+int DeleteSlideFiles(int d);
 
 }  // namespace lanterna

@@ -72,8 +72,8 @@ struct State {
     // the tray bar length the renumbering keeps between calls.
     int SetupHighlight = 0;
     int TrayBarLength = 0;
-    // The other-options menu's highlighted entry (1-4, 0 before the first call).
-    int OtherHighlight = 0;
+    // The reorganise menu's highlighted entry (1-4, 0 before the first call).
+    int ReorganizeHighlight = 0;
 
     // Loop flags of actions the user is likely to repeat.
     int ColourLoop = FALSE;

@@ -192,10 +192,12 @@ TEST_F(SetupMenuTest, IntermissionWithoutFilesLeavesTheTray) {
     EXPECT_EQ(state().SetupHighlight, 3);
 }
 
-TEST_F(SetupMenuTest, StubbedActionsReturnForTheMainMenu) {
+TEST_F(SetupMenuTest, ReorganiseAndIndexReturnForTheMainMenu) {
     state().ShowName = "T";
     WriteTray("T", 0);
-    for (auto key : {Ch('R'), Ch('M')}) EXPECT_EQ(Run({key}), TRUE);
+    WriteFile("T.000", "slide");
+    EXPECT_EQ(Run({Ch('R'), Ch('E')}), TRUE);  // E leaves the reorganise menu
+    EXPECT_EQ(Run({Ch('M')}), TRUE);
     EXPECT_EQ(state().SetupHighlight, 5);
 }
 
