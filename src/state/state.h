@@ -74,6 +74,8 @@ struct State {
     int TrayBarLength = 0;
     // The reorganise menu's highlighted entry (1-4, 0 before the first call).
     int ReorganizeHighlight = 0;
+    // The other-options menu's highlighted entry (1-4, 0 before the first call).
+    int OtherHighlight = 0;
 
     // Loop flags of actions the user is likely to repeat.
     int ColourLoop = FALSE;

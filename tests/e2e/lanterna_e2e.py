@@ -142,11 +142,11 @@ def group_menu():
         "key Up", "shot up",            # 1 -> 4
         "key Down", "shot wrap",        # 4 -> 1
         "key Down", "key Down", "shot third",
-        "key o", "shot other",          # the other-options stub returns at once
+        "key o", "key Esc", "shot other",  # Esc leaves the other-options menu
         "key r", "shot run",
         "key s", "key Esc", "shot setup",  # Esc leaves the setup menu
         "key x", "key F1", "shot ignored",
-        "key Down", "key Enter", "shot enter",  # Enter on the other-options entry
+        "key Down", "key Enter", "key Esc", "shot enter",  # Enter on the other-options entry
         "key q",
         "wait 1", "shot never",
     ])

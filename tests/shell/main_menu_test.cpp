@@ -103,11 +103,11 @@ TEST_F(MainMenu, KeysMoveTheHighlightWithWrapAround) {
         {"key Up\nkey Up", 3},
         {"key Up\nkey Down", 1},
         {"key s\nkey Esc", 1},      // Esc leaves the setup menu
-        {"key o", 2},
+        {"key o\nkey Esc", 2},      // Esc leaves the other-options menu
         {"key r", 3},
-        {"key O", 2},
+        {"key O\nkey e", 2},
         {"key R\nkey Up", 2},
-        {"key Down\nkey Enter", 2},    // the other-options stub returns at once
+        {"key Down\nkey Enter\nkey Esc", 2},
         {"key Down\nkey x\nkey F1\nkey Left\nkey 7", 2},  // ignored keys
     };
     for (auto c : cases) {

@@ -1,0 +1,111 @@
+#include <cstdint>
+
+#include "components/basic.h"
+#include "components/services.h"
+#include "components/toolkit.h"
+#include "editors/page_editor.h"
+#include "platform/basic_screen.h"
+#include "platform/machine.h"
+#include "shell/file_picker.h"
+#include "shell/input_field.h"
+#include "shell/other_options.h"
+#include "state/state.h"
+
+namespace lanterna {
+
+namespace {
+
+using components::PRINTAT;
+
+const char* const kMusicHelp[] = {
+    "Vn          Voice number (supplied when creating a new file)",
+    "Tn          Tempo n = 32-255 (Tempo in effect until changed)",
+    "On          Octave n = 0-6 (Middle C is 3; in effect until changed)",
+    "ML, MN, MS  Music L = full note, N = 7/8 of note value, S = 3/4 note value",
+    "A-Gn        Note to play; n = 1-64 (1 is whole note, 4 is quarter, etc)",
+    "Ln          Length of all notes that follow (n = 8 for eigth notes, etc)",
+    "Pn          Pause (rest); n = 8 for eigth note, etc",
+    "< or >      Change octaves down or up.  >>  goes up 2 octaves, etc.",
+    "+,#,-       Sharp is + or #;  Flat is -",
+    ".           Increase note or pause by a factor of 1.5",
+};
+
+// A new name typed over "File name:  ________"; "" when left with Esc.
+std::string AskForName() {
+    for (int row = 11; row <= 18; ++row) PRINTAT(std::string(52, ' '), 0, row, 14, 7);
+    PRINTAT("Please type a file name.    Press [Esc] to abort.", 0, 13, 16, 13);
+    PRINTAT("File name:  " + std::string(8, '_'), 0, 15, 30, 15);
+    std::string name;
+    int scan = 0, character = 0;
+    InputField(std::string(8, '_'), name, 15, 42, 14, scan, character);
+    return name;
+}
+
+// The part before the first "." without trailing blanks.
+std::string BaseName(std::string name) {
+    const size_t dot = name.find('.');
+    if (dot != std::string::npos) name.resize(dot);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+// The help lines above the editor, then the page editor on the music file.
+void EditMusic(std::string& name) {
+    State& s = state();
+    components::DRAWBOX(7, 2, 15, 0, 1, 1, 12, 80);
+    for (int i = 0; i < 10; ++i) PRINTAT(kMusicHelp[i], 0, 2 + i, 5, 3);
+    int top = 13, bottom = 25, left = 1, right = 80;
+    int attribute = s.ScreenSegment == 0xB800 ? 49 : 7;
+    int mode = 2;
+    uint16_t segment = s.ScreenSegment;
+    std::string objectText;
+    PageEditor(top, bottom, left, right, attribute, mode, name, segment, objectText);
+}
+
+// Waits for Y or Enter (true) or N or Esc (false); other keys are ignored.
+bool YesOrNo() {
+    for (;;) {
+        const std::string key = NextOtherKey();
+        if (key == "Y" || key == "\r") return true;
+        if (key == "N" || key == "\x1b" || key.empty()) return false;
+    }
+}
+
+// The music test is offered once a pitch is known; false when the user
+// declined it, which ends the action.
+bool OfferMusicTest(const std::string& name) {
+    State& s = state();
+    if (components::EXIST(name + ".MUS") != TRUE) return true;
+    if (s.MusicPitch == 0 && components::EXIST(s.MusicSettingsFile) == TRUE) ReadMusicSettings();
+    if (s.MusicPitch <= 0) return true;
+    PRINTAT("Do you wish to test your music [Y/N]?", 0, 17, 22, 49);
+    if (!YesOrNo()) return false;
+    platform::screen_locate(17, 49, 1);
+    PRINTAT(std::string(37, ' '), 0, 17, 22, 49);
+    PRINTAT("Testing " + name, 0, 17, 34, 49);
+    PlayMusic(name + ".MUS");
+    platform::screen_locate(-1, -1, 0);
+    return true;
+}
+
+}  // namespace
+
+// A music file is chosen from the ".MUS" files or named anew, then edited
+// and tried with the player as often as the user likes.
+void CreateMusic() {
+    State& s = state();
+    s.OtherHighlight = 3;
+    std::string name;
+    int key = 0;
+    FilePicker("*.MUS", kPickMusicFile, name, key);
+    if (key != 13) name = AskForName();
+    if (!name.empty()) name = BaseName(name);
+    while (!name.empty() && !platform::pc().quit_requested()) {
+        EditMusic(name);
+        if (!OfferMusicTest(name)) return;
+        PRINTAT("Do you wish to do more editing [Y/N]?", 0, 17, 22, 79);
+        if (!YesOrNo()) return;
+    }
+}
+
+}  // namespace lanterna

@@ -1,0 +1,98 @@
+#include "components/basic.h"
+#include "components/services.h"
+#include "components/toolkit.h"
+#include "platform/basic_screen.h"
+#include "platform/basic_text.h"
+#include "platform/machine.h"
+#include "shell/input_field.h"
+#include "shell/other_options.h"
+#include "shell/tempo_pitch.h"
+#include "shell/two_tone_beep.h"
+#include "state/state.h"
+
+namespace lanterna {
+
+namespace {
+
+constexpr int kEnterCode = 13;
+constexpr int kEscCode = 27;
+constexpr int kRow = 21;
+constexpr int kTempoColumn = 36;
+constexpr int kPitchColumn = 55;
+
+bool Quitting() { return platform::pc().quit_requested(); }
+
+// " Do you wish to Test [Y/N] ? ": Y or Enter plays the test tune with the
+// new values; N or Esc ends the loop of this action.
+void OfferTest() {
+    State& s = state();
+    const int attr = s.ScreenSegment == 0xB800 ? 49 : 48;
+    components::DRAWBOX(attr, 2, attr, 0, 12, 25, 16, 58);
+    components::PRINTAT(" Do you wish to Test [Y/N] ? ", 0, 14, 28, attr);
+    for (;;) {
+        const std::string key = NextOtherKey();
+        if (key == "Y" || key == "\r") {
+            components::PRINTAT("Testing Tempo & Pitch Choices", 0, 14, 27, attr);
+            platform::screen_locate(14, 56, 1);
+            PlayMusic("GREEN.TST");
+            return;
+        }
+        if (key == "N" || key == "\x1b" || key.empty()) {
+            s.TempoLoop = FALSE;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+// The values are typed into two fields over the table of typical values;
+// a valid pair is saved to MusicSettingsFile and may be tried at once.
+// TempoLoop stays TRUE after a try, so the action comes back by itself.
+void SetTempoPitch() {
+    State& s = state();
+    s.OtherHighlight = 1;
+    DrawTempoPitchScreen();
+    if (components::EXIST(s.MusicSettingsFile) == TRUE) ReadMusicSettings();
+
+    std::string tempoTemplate, pitchTemplate, result;
+    int scan = 0, character = 0;
+    for (;;) {
+        ShowTempoPitch(tempoTemplate, pitchTemplate);
+        InputField(tempoTemplate, result, kRow, kTempoColumn, 14, scan, character);
+        if (Quitting()) return;
+        if (character == kEscCode) {
+            s.TempoLoop = FALSE;
+            return;
+        }
+        if (character == kEnterCode && result.empty()) continue;
+        const double tempo = platform::basic::val(result);
+        if (character == kEnterCode && (tempo < -16 || tempo > 16)) {
+            TwoToneBeep();
+            continue;
+        }
+        s.MusicTempo = platform::basic::cint(tempo);
+        if (character != kEnterCode) return;  // kept, but neither tested nor saved
+        break;
+    }
+
+    for (;;) {
+        components::PRINTAT(pitchTemplate, 0, kRow, kPitchColumn, 12);
+        InputField(pitchTemplate, result, kRow, kPitchColumn, 14, scan, character);
+        if (Quitting()) return;
+        if (result.empty()) continue;  // Esc too: a pitch is needed
+        const double pitch = platform::basic::val(result);
+        if (character != kEnterCode) return;
+        if (pitch < 1 || pitch > 16) {
+            TwoToneBeep();
+            continue;
+        }
+        s.MusicPitch = platform::basic::cint(pitch);
+        break;
+    }
+    s.TempoLoop = TRUE;
+    WriteMusicSettings();
+    OfferTest();
+}
+
+}  // namespace lanterna
