@@ -5,31 +5,16 @@
 #include "platform/basic_screen.h"
 #include "setup/reorganize.h"
 #include "setup/setup_menu.h"
+#include "shell/menu_items.h"
 #include "state/state.h"
 
 namespace lanterna {
 
 namespace {
 
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
-const std::string kUp("\0H", 2);    // 0, 72
-const std::string kDown("\0P", 2);  // 0, 80
-
 constexpr int kEntries = 4;  // the last one leaves
 
-const std::string& Item(int k) {
-    static const std::string none;
-    const auto& items = state().ReorganizeMenuItems;
-    return k >= 1 && k <= int(items.size()) ? items[size_t(k - 1)] : none;
-}
-
-void WriteItem(int k) {
-    const std::string& item = Item(k);
-    if (item.size() < 2) return;
-    components::PRINTAT(item.substr(0, 2), 0, 3 + k, 33, 15);
-    components::PRINTAT(item.substr(2), 0, 3 + k, 35, 2);
-}
+constexpr MenuPlace kPlace{3, 33, 15, 2, 9, 50, 15};
 
 int RunAction(int entry) {
     switch (entry) {
@@ -49,19 +34,17 @@ void DrawReorganizeMenu() {
     PRINTAT("Reorganize Slides Menu", 0, 2, 31, 15);
     PRINTAT(std::string(24, char(196)), 0, 3, 30, 9);
     PRINTAT(std::string(24, char(196)), 0, 8, 30, 9);
-    for (int k = 1; k <= kEntries; ++k) WriteItem(k);
+    for (int k = 1; k <= kEntries; ++k) ShowMenuItem(state().ReorganizeMenuItems, k, kPlace);
     PRINTAT(std::string("R  D  V  E  ") + char(205) + "> ", 0, 9, 34, 2);
     platform::screen_locate(9, 50, 1, 7);
 }
 
-void ShowReorganizeItem() { WriteItem(state().ReorganizeHighlight); }
+void ShowReorganizeItem() {
+    ShowMenuItem(state().ReorganizeMenuItems, state().ReorganizeHighlight, kPlace);
+}
 
 void HighlightReorganizeItem() {
-    const int k = state().ReorganizeHighlight;
-    const std::string& item = Item(k);
-    if (item.empty()) return;
-    components::PRINTAT(item, 0, 3 + k, 33, 112);
-    components::PRINTAT(item.substr(0, 1), 0, 9, 50, 15);
+    HighlightMenuItem(state().ReorganizeMenuItems, state().ReorganizeHighlight, kPlace);
 }
 
 // A loop flag left TRUE by an action starts that action again at once; the
@@ -85,16 +68,16 @@ void ReorganizeMenu(int&, int& MenuReturn) {
         return;
     }
     for (;;) {
-        const std::string key = NextSetupKey();
-        if (key.empty() || key == kEsc) return;
-        if (key == kEnter) {
+        const std::string key = NextMenuKey();
+        if (key.empty() || key == kMenuEsc) return;
+        if (key == kMenuEnter) {
             if (s.ReorganizeHighlight == kEntries) return;
             MenuReturn = RunAction(s.ReorganizeHighlight);
             return;
         }
-        if (key == kUp || key == kDown) {
+        if (key == kMenuUp || key == kMenuDown) {
             ShowReorganizeItem();
-            if (key == kUp)
+            if (key == kMenuUp)
                 s.ReorganizeHighlight = s.ReorganizeHighlight <= 1 ? kEntries : s.ReorganizeHighlight - 1;
             else
                 s.ReorganizeHighlight = s.ReorganizeHighlight >= kEntries ? 1 : s.ReorganizeHighlight + 1;

@@ -2,17 +2,13 @@
 #include "platform/machine.h"
 #include "setup/setup_menu.h"
 #include "setup/setup_menu_actions.h"
+#include "shell/menu_items.h"
 #include "shell/sub_menus.h"
 #include "state/state.h"
 
 namespace lanterna {
 
 namespace {
-
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
-const std::string kUp("\0H", 2);    // 0, 72
-const std::string kDown("\0P", 2);  // 0, 80
 
 constexpr int kExitEntry = 7;
 constexpr const char* kHotKeys = "UCIRMSE";
@@ -46,18 +42,18 @@ void SetupMenu(std::vector<std::string>& items, int& MenuReturn) {
             MenuReturn = TRUE;
             return;
         }
-        const std::string key = NextSetupKey();
+        const std::string key = NextMenuKey();
         if (key.empty()) return;  // the host asked the program to end
-        if (key == kEnter) {
+        if (key == kMenuEnter) {
             if (s.SetupHighlight == kExitEntry) return;
             RunAction(s.SetupHighlight);
             MenuReturn = TRUE;
             return;
         }
-        if (key == kEsc) return;
-        if (key == kUp || key == kDown) {
+        if (key == kMenuEsc) return;
+        if (key == kMenuUp || key == kMenuDown) {
             ShowSetupItem(items);
-            if (key == kUp)
+            if (key == kMenuUp)
                 s.SetupHighlight = s.SetupHighlight <= 1 ? kExitEntry : s.SetupHighlight - 1;
             else
                 s.SetupHighlight = s.SetupHighlight >= kExitEntry ? 1 : s.SetupHighlight + 1;

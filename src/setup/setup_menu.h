@@ -25,8 +25,4 @@ void TitlePageEditor();
 // Action S: one slide's colour chosen on the slide itself and saved.
 void SetSlideColour();
 
-// Waits for a key and gives it with letters upper-cased; "" when the host
-// asked the program to end.
-std::string NextSetupKey();
-
 }  // namespace lanterna

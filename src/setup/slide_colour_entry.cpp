@@ -6,6 +6,7 @@
 #include "setup/show_files.h"
 #include "setup/slide_colour.h"
 #include "setup/view_slide.h"
+#include "shell/menu_items.h"
 #include "shell/two_tone_beep.h"
 #include "state/state.h"
 
@@ -68,7 +69,7 @@ void AskToSave(platform::Graphics& g, const std::string& shown) {
     g.box(204, 83, 422, 100);
     g.text(12, 30, "Save Color " + shown + " [Y/N]?");
     for (;;) {
-        const std::string key = NextSetupKey();
+        const std::string key = NextMenuKey();
         if (key == "Y" || key == "\r") {
             WriteSlideColours(ColourForm::alone);
             return;
@@ -86,7 +87,7 @@ void ChooseSlideColour(int s) {
     std::string d1, d2;
     int entryState = 1;  // 1 no digit, 2 one digit, 3 two digits
     for (;;) {
-        const std::string key = NextSetupKey();
+        const std::string key = NextMenuKey();
         if (key.empty() || key == "\x1b") break;
         const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
         if (key == "\r") {

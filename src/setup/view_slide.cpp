@@ -7,6 +7,7 @@
 #include "platform/machine.h"
 #include "setup/setup_menu.h"
 #include "setup/show_files.h"
+#include "shell/menu_items.h"
 #include "state/state.h"
 
 namespace lanterna {
@@ -47,7 +48,7 @@ int ViewSlide(const std::string& fileName, const int& s, const int& wait) {
     g.box(4, 4, 129, 21);
     g.text(2, 4, "Slide #" + platform::basic::str(s));
     if (wait == FALSE) return FALSE;
-    NextSetupKey();
+    NextMenuKey();
     m.set_mode(platform::VideoMode::text80);
     return TRUE;
 }

@@ -8,6 +8,7 @@
 #include "platform/machine.h"
 #include "shell/file_picker.h"
 #include "shell/input_field.h"
+#include "shell/menu_items.h"
 #include "shell/other_options.h"
 #include "state/state.h"
 
@@ -65,7 +66,7 @@ void EditMusic(std::string& name) {
 // Waits for Y or Enter (true) or N or Esc (false); other keys are ignored.
 bool YesOrNo() {
     for (;;) {
-        const std::string key = NextOtherKey();
+        const std::string key = NextMenuKey();
         if (key == "Y" || key == "\r") return true;
         if (key == "N" || key == "\x1b" || key.empty()) return false;
     }

@@ -4,18 +4,10 @@
 #include "components/services.h"
 #include "platform/machine.h"
 #include "shell/main_menu.h"
+#include "shell/menu_items.h"
 #include "state/state.h"
 
 namespace lanterna {
-
-namespace {
-
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
-const std::string kUp("\0H", 2);    // 0, 72
-const std::string kDown("\0P", 2);  // 0, 80
-
-}  // namespace
 
 // A request from the host to end (window closed, script over) counts as
 // Quit.
@@ -27,7 +19,7 @@ int MainLoop() {
         components::KEYPOLL(key);
         if (key.empty()) continue;
         if (key.size() == 1) key[0] = char(std::toupper(static_cast<unsigned char>(key[0])));
-        if (key == kEnter) {
+        if (key == kMenuEnter) {
             if (s.MainHighlight == 4) return Quit();
             EnterSubMenu(s.MainHighlight);
         } else if (key == "S") {
@@ -39,13 +31,13 @@ int MainLoop() {
         } else if (key == "R") {
             s.MainHighlight = 3;
             EnterSubMenu(3);
-        } else if (key == "Q" || key == kEsc) {
+        } else if (key == "Q" || key == kMenuEsc) {
             return Quit();
-        } else if (key == kUp) {
+        } else if (key == kMenuUp) {
             ShowMainItem();
             s.MainHighlight = s.MainHighlight <= 1 ? 4 : s.MainHighlight - 1;
             HighlightMainItem();
-        } else if (key == kDown) {
+        } else if (key == kMenuDown) {
             ShowMainItem();
             s.MainHighlight = s.MainHighlight >= 4 ? 1 : s.MainHighlight + 1;
             HighlightMainItem();

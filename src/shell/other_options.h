@@ -14,10 +14,6 @@ void ShowOtherItem(const std::vector<std::string>& items);
 // Entry OtherHighlight highlighted, its hot key echoed after the prompt.
 void HighlightOtherItem(const std::vector<std::string>& items);
 
-// The next key, waited for by polling, letters upper-cased; "" when the
-// host asked the program to end.
-std::string NextOtherKey();
-
 void SetTempoPitch();  // S: tempo and pitch, saved and tried on the test tune
 void CreateMusic();    // C: music files made, edited and played
 

@@ -1,5 +1,6 @@
 #include "components/basic.h"
 #include "editors/screen_object_editor.h"
+#include "shell/menu_items.h"
 #include "shell/other_options.h"
 #include "shell/sub_menus.h"
 #include "state/state.h"
@@ -7,11 +8,6 @@
 namespace lanterna {
 
 namespace {
-
-const std::string kEnter = "\r";
-const std::string kEsc = "\x1b";
-const std::string kUp("\0H", 2);    // 0, 72
-const std::string kDown("\0P", 2);  // 0, 80
 
 constexpr int kExitEntry = 4;
 
@@ -38,11 +34,11 @@ void OtherOptionsMenu(std::vector<std::string>& items, int& MenuReturn) {
         return;
     }
     for (;;) {
-        const std::string key = NextOtherKey();
-        if (key.empty() || key == kEsc) return;  // "" when the host asked the program to end
-        if (key == kUp || key == kDown) {
+        const std::string key = NextMenuKey();
+        if (key.empty() || key == kMenuEsc) return;  // "" when the host asked the program to end
+        if (key == kMenuUp || key == kMenuDown) {
             ShowOtherItem(items);
-            if (key == kUp)
+            if (key == kMenuUp)
                 s.OtherHighlight = s.OtherHighlight <= 1 ? kExitEntry : s.OtherHighlight - 1;
             else
                 s.OtherHighlight = s.OtherHighlight >= kExitEntry ? 1 : s.OtherHighlight + 1;
@@ -50,7 +46,7 @@ void OtherOptionsMenu(std::vector<std::string>& items, int& MenuReturn) {
             continue;
         }
         char action = 0;
-        if (key == kEnter)
+        if (key == kMenuEnter)
             action = "SMCE"[s.OtherHighlight - 1];
         else if (key.size() == 1)
             action = key[0];

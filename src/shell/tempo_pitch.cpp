@@ -5,6 +5,7 @@
 #include "platform/basic_text.h"
 #include "platform/machine.h"
 #include "shell/input_field.h"
+#include "shell/menu_items.h"
 #include "shell/other_options.h"
 #include "shell/tempo_pitch.h"
 #include "shell/two_tone_beep.h"
@@ -30,7 +31,7 @@ void OfferTest() {
     components::DRAWBOX(attr, 2, attr, 0, 12, 25, 16, 58);
     components::PRINTAT(" Do you wish to Test [Y/N] ? ", 0, 14, 28, attr);
     for (;;) {
-        const std::string key = NextOtherKey();
+        const std::string key = NextMenuKey();
         if (key == "Y" || key == "\r") {
             components::PRINTAT("Testing Tempo & Pitch Choices", 0, 14, 27, attr);
             platform::screen_locate(14, 56, 1);
