@@ -13,21 +13,6 @@ namespace lanterna {
 
 namespace {
 
-// Reading the record loads its old LastSlide; the new one is put back.
-void WriteLastSlide() {
-    State& s = state();
-    const int lastSlide = s.LastSlide;
-    std::string title, producer, date;
-    const int result = ReadTrayRecord(s.ShowName + ".TIT", title, producer, date);
-    s.LastSlide = lastSlide;
-    if (result != 0) {
-        CloseTrayRecord();
-        return;
-    }
-    SetTrayLastSlide(lastSlide);
-    WriteTrayRecord();
-}
-
 // Entry d leaves the colour file; the rest keep their order.
 void RemoveColour(int d) {
     State& s = state();

@@ -66,21 +66,6 @@ void LoadLastSlide() {
     CloseTrayRecord();
 }
 
-// Reading the record loads its old LastSlide; the new one is put back.
-void WriteLastSlide() {
-    State& s = state();
-    const int lastSlide = s.LastSlide;
-    std::string title, producer, date;
-    const int result = ReadTrayRecord(s.ShowName + ".TIT", title, producer, date);
-    s.LastSlide = lastSlide;
-    if (result != 0) {
-        CloseTrayRecord();
-        return;
-    }
-    SetTrayLastSlide(lastSlide);
-    WriteTrayRecord();
-}
-
 }  // namespace
 
 void RenumberSlides(int& trayBarLength) {

@@ -49,4 +49,8 @@ void MoveSlideFiles(int a, int b);
 // DeleteSlideFiles gives FALSE when the show lost its last slide, else TRUE.
 int DeleteSlideFiles(int d);
 
+// LastSlide written into the tray record of ShowName (the record is read
+// first, which loads its old value, so the new one is kept aside).
+void WriteLastSlide();
+
 }  // namespace lanterna
