@@ -62,6 +62,8 @@ struct State {
     int AutoAdvance = 0;
     int MusicCycles = 0;
     int DissolveOn = FALSE;
+    // The run menu's highlighted entry (1-6, 0 before the first call).
+    int RunMenuPosition = 0;
 
     // Music settings, kept in MusicSettingsFile.
     int MusicTempo = 0;

@@ -143,7 +143,7 @@ def group_menu():
         "key Down", "shot wrap",        # 4 -> 1
         "key Down", "key Down", "shot third",
         "key o", "key Esc", "shot other",  # Esc leaves the other-options menu
-        "key r", "shot run",
+        "key r", "key Esc", "shot run",  # Esc leaves the run menu
         "key s", "key Esc", "shot setup",  # Esc leaves the setup menu
         "key x", "key F1", "shot ignored",
         "key Down", "key Enter", "key Esc", "shot enter",  # Enter on the other-options entry

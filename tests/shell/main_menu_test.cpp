@@ -104,9 +104,9 @@ TEST_F(MainMenu, KeysMoveTheHighlightWithWrapAround) {
         {"key Up\nkey Down", 1},
         {"key s\nkey Esc", 1},      // Esc leaves the setup menu
         {"key o\nkey Esc", 2},      // Esc leaves the other-options menu
-        {"key r", 3},
+        {"key r\nkey e", 3},
         {"key O\nkey e", 2},
-        {"key R\nkey Up", 2},
+        {"key R\nkey e\nkey Up", 2},
         {"key Down\nkey Enter\nkey Esc", 2},
         {"key Down\nkey x\nkey F1\nkey Left\nkey 7", 2},  // ignored keys
     };
@@ -122,7 +122,7 @@ TEST_F(MainMenu, KeysMoveTheHighlightWithWrapAround) {
 
 TEST_F(MainMenu, QuitRestoresColoursAndCursor) {
     const char* scripts[] = {"key q", "key Q", "key Esc", "key Down\nkey Esc",
-                             "key Up\nkey Enter", "key r\nkey q", "key Up\nkey Esc"};
+                             "key Up\nkey Enter", "key r\nkey e\nkey q", "key Up\nkey Esc"};
     for (const char* script : scripts) {
         platform::Machine& m = Start(Adapter::cga);
         m.set_cursor_shape(0x20, 0);  // a hidden cursor at start-up stays hidden after Quit

@@ -1,0 +1,75 @@
+#include "components/basic.h"
+#include "shell/menu_items.h"
+#include "shell/sub_menus.h"
+#include "show/run_menu.h"
+#include "state/state.h"
+
+namespace lanterna {
+
+namespace {
+
+constexpr int kExitEntry = 6;
+constexpr const char* kHotKeys = "UAMTR";
+
+// The action of entry 1-5 (U A M T R); A, M and T need a tray first.
+void RunAction(int entry) {
+    State& s = state();
+    if (entry >= 2 && entry <= 4 && s.ShowName.empty()) {
+        if (entry == 2) ShowNameNotice("Before You can select Auto Advance!", 26, 3);
+        if (entry == 3) ShowNameNotice("Before You can set Music Cycles!", 27, 3);
+        if (entry == 4) ShowNameNotice("Before You can Toggle Dissolve!", 27, 1);
+        return;
+    }
+    switch (entry) {
+    case 1: ChooseRunTray(); break;
+    case 2: SetRunNumber(s.AutoAdvance, 60, "Seconds between Slides.", "0 to 60 Seconds."); break;
+    case 3: SetRunNumber(s.MusicCycles, 20, "Number of Music Cycles.", "0 to 20 Cycles."); break;
+    case 4: ToggleDissolve(); break;
+    case 5: StartShow(); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+// Every action ends the call with MenuReturn = TRUE, so that the main menu
+// is drawn again and the run menu entered anew; leaving gives FALSE.
+void RunMenu(std::vector<std::string>& items, int& MenuReturn) {
+    State& s = state();
+    MenuReturn = FALSE;
+    DrawRunMenu(items);
+    if (s.RunMenuPosition < 1 || s.RunMenuPosition >= kExitEntry) s.RunMenuPosition = 1;
+    HighlightRunItem(items);
+    for (;;) {
+        const std::string key = NextMenuKey();
+        if (key.empty() || key == kMenuEsc) return;  // empty: the host asked the program to end
+        if (key == kMenuUp || key == kMenuDown) {
+            ShowRunItem(items);
+            if (key == kMenuUp)
+                s.RunMenuPosition = s.RunMenuPosition <= 1 ? kExitEntry : s.RunMenuPosition - 1;
+            else
+                s.RunMenuPosition = s.RunMenuPosition >= kExitEntry ? 1 : s.RunMenuPosition + 1;
+            HighlightRunItem(items);
+            continue;
+        }
+        int entry = 0;
+        if (key == kMenuEnter) {
+            if (s.RunMenuPosition == kExitEntry) return;
+            entry = s.RunMenuPosition;
+        } else if (key == "E") {
+            s.RunMenuPosition = kExitEntry;
+            return;
+        } else if (key.size() == 1) {
+            for (int k = 1; k < kExitEntry; ++k)
+                if (key[0] == kHotKeys[k - 1]) entry = k;
+        }
+        if (entry == 0) continue;
+        ShowRunItem(items);
+        s.RunMenuPosition = entry;
+        MenuReturn = TRUE;
+        RunAction(entry);
+        return;
+    }
+}
+
+}  // namespace lanterna

@@ -1,0 +1,34 @@
+// The run menu's screen and its actions. RunMenu itself is declared with
+// the other sub-menus in shell/sub_menus.h.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lanterna {
+
+// The menu box over the main menu screen, with its entries and prompt.
+void DrawRunMenu(const std::vector<std::string>& items);
+// Entry RunMenuPosition in its normal colours.
+void ShowRunItem(const std::vector<std::string>& items);
+// Entry RunMenuPosition in reverse video, its hot key echoed after the prompt.
+void HighlightRunItem(const std::vector<std::string>& items);
+
+// Why an action cannot go on yet: two lines in a framed box, the warning
+// sound between them, then a wait of `seconds`.
+void NotReadyNotice(const std::string& first, int firstColumn, const std::string& second,
+                    int secondColumn, int seconds);
+// The notice for an action that needs a tray first, with its second line.
+void ShowNameNotice(const std::string& second, int secondColumn, int seconds);
+
+// U: the slide tray chosen with the file picker.
+void ChooseRunTray();
+// A and M: a whole number typed into a two-character field over the old
+// value, kept in `value` when it lies in 0 ... `highest`.
+void SetRunNumber(int& value, int highest, const std::string& title, const std::string& range);
+// T: DissolveOn switched and the new state shown for a second.
+void ToggleDissolve();
+// R: the checks a show needs, then the show.
+void StartShow();
+
+}  // namespace lanterna
