@@ -1,7 +1,7 @@
 // Cost of the machine's polling reads, which every busy wait runs through.
 #include <benchmark/benchmark.h>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 static void BM_SimulatedTickPoll(benchmark::State& state) {
     platform::Machine m;

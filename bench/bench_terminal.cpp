@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/video/font.h"
+#include "platform/machine/machine.h"
+#include "platform/video/render.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/graphics_cells.h"
 #include "platform/terminal/key_decoder.h"

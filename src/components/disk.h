@@ -15,8 +15,8 @@
 #include <span>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 
 namespace components {
 

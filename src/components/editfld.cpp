@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "components/editfld_detail.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace components {
 

@@ -1,6 +1,6 @@
 #include "components/buzz.h"
 #include "components/services.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace components {
 

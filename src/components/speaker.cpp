@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "components/services.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace components {
 

@@ -1,6 +1,6 @@
 #include "components/toolkit.h"
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace components {
 

@@ -1,6 +1,6 @@
 #include "player/command_line.h"
 
-#include "platform/host_io.h"
+#include "platform/process/host_io.h"
 
 namespace player {
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "platform/audio/one_bit_stream.h"
-#include "platform/host_io.h"
+#include "platform/process/host_io.h"
 #include "player/banner.h"
 #include "player/command_line.h"
 #include "player/merge_voices.h"

@@ -4,7 +4,7 @@
 #include "components/disk.h"
 #include "components/services.h"
 #include "components/toolkit.h"
-#include "platform/basic_text.h"
+#include "platform/basic/basic_text.h"
 #include "setup/reorganize.h"
 #include "setup/show_files.h"
 #include "state/state.h"

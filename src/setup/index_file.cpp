@@ -1,5 +1,5 @@
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 #include "setup/show_files.h"
 
 namespace lanterna {

@@ -7,7 +7,7 @@
 #include "components/services.h"
 #include "components/tagbox.h"
 #include "components/toolkit.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "shell/file_picker.h"
 #include "shell/startup.h"
 

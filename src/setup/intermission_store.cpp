@@ -2,8 +2,8 @@
 #include <span>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 #include "setup/intermission_picker.h"
 #include "setup/show_files.h"
 #include "state/state.h"

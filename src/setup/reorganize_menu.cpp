@@ -2,7 +2,7 @@
 
 #include "components/basic.h"
 #include "components/toolkit.h"
-#include "platform/basic_screen.h"
+#include "platform/basic/basic_screen.h"
 #include "setup/reorganize.h"
 #include "setup/setup_menu.h"
 #include "shell/menu_items.h"

@@ -2,8 +2,8 @@
 
 #include "components/basic.h"
 #include "components/toolkit.h"
-#include "platform/basic_text.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_text.h"
+#include "platform/machine/machine.h"
 #include "setup/reorganize.h"
 #include "shell/input_field.h"
 #include "shell/two_tone_beep.h"

@@ -1,5 +1,5 @@
 #include "components/basic.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
 #include "setup/setup_menu_actions.h"
 #include "shell/menu_items.h"

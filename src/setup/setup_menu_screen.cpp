@@ -1,5 +1,5 @@
 #include "components/toolkit.h"
-#include "platform/basic_screen.h"
+#include "platform/basic/basic_screen.h"
 #include "setup/setup_menu.h"
 #include "shell/menu_items.h"
 #include "state/state.h"

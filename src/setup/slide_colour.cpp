@@ -1,6 +1,6 @@
 #include "components/toolkit.h"
-#include "platform/basic_text.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_text.h"
+#include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
 #include "setup/show_files.h"
 #include "setup/slide_colour.h"

@@ -2,9 +2,9 @@
 
 #include "components/basic.h"
 #include "components/services.h"
-#include "platform/basic_text.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_text.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 #include "setup/show_files.h"
 #include "state/state.h"
 

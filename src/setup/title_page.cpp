@@ -1,6 +1,6 @@
 #include "components/toolkit.h"
-#include "platform/basic_screen.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_screen.h"
+#include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
 #include "setup/show_files.h"
 #include "shell/input_field.h"

@@ -2,9 +2,9 @@
 
 #include "components/basic.h"
 #include "components/disk.h"
-#include "platform/basic_text.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_text.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
 #include "setup/show_files.h"
 #include "shell/menu_items.h"

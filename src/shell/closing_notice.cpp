@@ -1,7 +1,7 @@
 #include "components/services.h"
 #include "components/toolkit.h"
-#include "platform/basic_screen.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_screen.h"
+#include "platform/machine/machine.h"
 #include "shell/startup.h"
 
 namespace lanterna {

@@ -1,5 +1,5 @@
 #include "components/basic.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "shell/main_menu.h"
 #include "shell/sub_menus.h"
 #include "state/state.h"

@@ -6,7 +6,7 @@
 #include "components/pickbox.h"
 #include "components/services.h"
 #include "components/toolkit.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "state/state.h"
 
 namespace lanterna {

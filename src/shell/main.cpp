@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host.h"
+#include "platform/process/host.h"
 #include "platform/launch/launch.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "shell/startup.h"
 #include "state/state.h"
 

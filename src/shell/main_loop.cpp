@@ -2,7 +2,7 @@
 
 #include "components/basic.h"
 #include "components/services.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "shell/main_menu.h"
 #include "shell/menu_items.h"
 #include "state/state.h"

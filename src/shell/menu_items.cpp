@@ -4,7 +4,7 @@
 
 #include "components/services.h"
 #include "components/toolkit.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace lanterna {
 

@@ -1,8 +1,8 @@
 #include "components/basic.h"
 #include "components/services.h"
-#include "platform/basic_text.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_text.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 #include "shell/other_options.h"
 #include "state/state.h"
 

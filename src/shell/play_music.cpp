@@ -1,6 +1,6 @@
-#include "platform/basic_text.h"
-#include "platform/machine.h"
-#include "platform/process.h"
+#include "platform/basic/basic_text.h"
+#include "platform/machine/machine.h"
+#include "platform/process/process.h"
 #include "shell/other_options.h"
 #include "state/state.h"
 

@@ -1,6 +1,6 @@
 #include "components/basic.h"
-#include "platform/basic_screen.h"
-#include "platform/host.h"
+#include "platform/basic/basic_screen.h"
+#include "platform/process/host.h"
 #include "shell/startup.h"
 #include "state/state.h"
 

@@ -1,4 +1,4 @@
-#include "platform/basic_screen.h"
+#include "platform/basic/basic_screen.h"
 #include "shell/startup.h"
 #include "state/state.h"
 

@@ -1,5 +1,5 @@
 #include "components/toolkit.h"
-#include "platform/basic_screen.h"
+#include "platform/basic/basic_screen.h"
 #include "shell/menu_items.h"
 #include "show/run_menu.h"
 #include "state/state.h"

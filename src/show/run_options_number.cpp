@@ -1,8 +1,8 @@
 #include <string>
 
 #include "components/toolkit.h"
-#include "platform/basic_text.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_text.h"
+#include "platform/machine/machine.h"
 #include "shell/input_field.h"
 #include "shell/two_tone_beep.h"
 #include "show/run_menu.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/basic_screen.h"
+#include "platform/basic/basic_screen.h"
 #include "setup/show_files.h"
 #include "show/run_menu.h"
 #include "show/run_show.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "tools/demo_show.h"
 
 int main(int argc, char** argv) {

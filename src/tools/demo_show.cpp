@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 #include "setup/show_files.h"
 #include "state/state.h"
 #include "tools/slide_file.h"

@@ -3,9 +3,9 @@
 #include <numbers>
 #include <string_view>
 
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/video/font.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 #include "tools/demo_show.h"
 
 namespace lanterna::tools {

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 
 namespace lanterna::tools {
 

@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
-#include "platform/png_file.h"
-#include "platform/render.h"
-#include "platform/font.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
+#include "platform/video/png_file.h"
+#include "platform/video/render.h"
+#include "platform/video/font.h"
 #include "tools/slide_file.h"
 #include "tools/slide_image.h"
 

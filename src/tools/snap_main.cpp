@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "tools/snap.h"
 
 int main(int argc, char** argv) {

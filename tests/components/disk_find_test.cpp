@@ -6,7 +6,7 @@
 
 #include "components/disk.h"
 #include "platform/dos_test_support.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 using namespace components;
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include "components/explbox.h"
 #include "components/services.h"
 #include "components/toolkit.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 using namespace components;
 using platform::Machine;

@@ -10,8 +10,8 @@
 #include "components/basic.h"
 #include "components/disk.h"
 #include "components/services.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 
 using namespace components;
 namespace fs = std::filesystem;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "components/toolkit.h"
-#include "platform/font.h"
+#include "platform/video/font.h"
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
-#include "platform/png_file.h"
+#include "platform/machine/machine.h"
+#include "platform/video/png_file.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include "components/basic.h"
 #include "components/services.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 using namespace components;
 using platform::Machine;

@@ -9,7 +9,7 @@
 #include "components/tagbox.h"
 #include "components/toolkit.h"
 #include "components/widget_typist.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 using namespace components;
 using platform::KeyEvent;

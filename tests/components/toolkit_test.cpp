@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/toolkit.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 using namespace components;
 using platform::Adapter;

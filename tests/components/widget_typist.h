@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/frontend.h"
+#include "platform/machine/frontend.h"
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace widget_test {
 

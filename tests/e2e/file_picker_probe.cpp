@@ -12,7 +12,7 @@
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "platform/launch/launch.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "shell/file_picker.h"
 #include "state/state.h"
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/font.h"
-#include "platform/machine.h"
+#include "platform/video/font.h"
+#include "platform/machine/machine.h"
 #include "platform/terminal/terminal.h"
 
 using namespace platform;

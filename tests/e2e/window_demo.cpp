@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/launch/launch.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 using namespace platform;
 

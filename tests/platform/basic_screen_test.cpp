@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/basic_screen.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_screen.h"
+#include "platform/machine/machine.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "platform/basic_text.h"
+#include "platform/basic/basic_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "platform/basic_text.h"
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_text.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 #include "platform/dos_test_support.h"
 
 using namespace platform;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 #include "platform/dos_test_support.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 // 8.3 names, their host spelling and the old wildcard rules.
 #include <gtest/gtest.h>
 
-#include "platform/dos_detail.h"
+#include "platform/disk/dos_detail.h"
 
 using namespace platform::dosname;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/psf.h"
+#include "platform/video/font.h"
+#include "platform/video/psf.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 
 using namespace platform;
 

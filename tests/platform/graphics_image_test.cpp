@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 
 using namespace platform;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 
 using namespace platform;
 

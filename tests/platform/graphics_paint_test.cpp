@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 
 using namespace platform;
 

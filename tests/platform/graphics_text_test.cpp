@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/video/font.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 
 using namespace platform;
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/render.h"
-#include "platform/text_dump.h"
+#include "platform/video/font.h"
+#include "platform/machine/machine.h"
+#include "platform/video/render.h"
+#include "platform/video/text_dump.h"
 
 using namespace platform;
 

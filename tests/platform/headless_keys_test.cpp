@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/script.h"
-#include "platform/key_names.h"
+#include "platform/machine/key_names.h"
 
 using namespace platform;
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
+#include "platform/video/font.h"
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
-#include "platform/png_file.h"
-#include "platform/render.h"
+#include "platform/machine/machine.h"
+#include "platform/video/png_file.h"
+#include "platform/video/render.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

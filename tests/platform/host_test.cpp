@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/host.h"
+#include "platform/process/host.h"
 
 using namespace platform;
 

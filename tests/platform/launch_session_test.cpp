@@ -12,7 +12,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/launch/launch.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/window/window.h"
 #include "support/env_scope.h"
 

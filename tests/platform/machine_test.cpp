@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/frontend.h"
-#include "platform/machine.h"
+#include "platform/machine/frontend.h"
+#include "platform/machine/machine.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "platform/process.h"
+#include "platform/process/process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/dos_test_support.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
+#include "platform/machine/frontend.h"
+#include "platform/machine/machine.h"
 #include "support/env_scope.h"
 
 namespace fs = std::filesystem;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/video/font.h"
+#include "platform/machine/machine.h"
+#include "platform/video/render.h"
 
 using namespace platform;
 

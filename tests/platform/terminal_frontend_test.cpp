@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/font.h"
-#include "platform/machine.h"
+#include "platform/video/font.h"
+#include "platform/machine/machine.h"
 #include "platform/terminal/terminal.h"
 
 using namespace platform;

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/machine.h"
+#include "platform/video/cp437.h"
+#include "platform/machine/machine.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/cells.h"
 #include "platform/terminal/colours.h"

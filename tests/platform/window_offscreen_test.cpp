@@ -9,9 +9,9 @@
 #include <optional>
 #include <thread>
 
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/video/font.h"
+#include "platform/machine/machine.h"
+#include "platform/video/render.h"
 #include "platform/window/window.h"
 #include "support/env_scope.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/audio/speaker_output.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "sound_measure.h"
 #include "temp_folder.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/speaker_output.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "sound_measure.h"
 #include "temp_folder.h"
 

@@ -20,9 +20,9 @@
 
 #include "components/toolkit.h"
 #include "components/widget_typist.h"
-#include "platform/basic_screen.h"
-#include "platform/graphics.h"
-#include "platform/machine.h"
+#include "platform/basic/basic_screen.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
 #include "shell/startup.h"
 #include "state/state.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "components/basic.h"
-#include "platform/dos.h"
+#include "platform/disk/dos.h"
 #include "setup_fixture.h"
 #include "shell/sub_menus.h"
 #include "state/state.h"

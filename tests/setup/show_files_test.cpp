@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 #include "setup/show_files.h"
 #include "state/state.h"
 

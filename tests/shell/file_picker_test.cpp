@@ -11,7 +11,7 @@
 #include "components/pickbox.h"
 #include "components/toolkit.h"
 #include "components/widget_typist.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "shell/file_picker.h"
 #include "shell/input_field.h"
 #include "state/state.h"

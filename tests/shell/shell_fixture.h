@@ -14,10 +14,10 @@
 #include <string>
 
 #include "components/toolkit.h"
-#include "platform/basic_screen.h"
+#include "platform/basic/basic_screen.h"
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
-#include "platform/text_dump.h"
+#include "platform/machine/machine.h"
+#include "platform/video/text_dump.h"
 #include "state/state.h"
 
 namespace shelltest {

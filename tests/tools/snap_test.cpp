@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_file.h"
-#include "platform/render.h"
+#include "platform/video/png_file.h"
+#include "platform/video/render.h"
 #include "tools/slide_image.h"
 #include "tools/snap.h"
 #include "tools_fixture.h"

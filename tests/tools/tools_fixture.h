@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/machine.h"
+#include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 #include "state/state.h"
 
 class ToolsTest : public ::testing::Test {

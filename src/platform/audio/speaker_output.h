@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace platform::audio {
 

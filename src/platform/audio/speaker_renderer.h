@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/audio/resampler.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace platform::audio {
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/cp437.h"
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/png_file.h"
-#include "platform/render.h"
+#include "platform/video/cp437.h"
+#include "platform/video/font.h"
+#include "platform/machine/machine.h"
+#include "platform/video/png_file.h"
+#include "platform/video/render.h"
 
 namespace platform {
 

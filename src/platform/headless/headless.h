@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frontend.h"
+#include "platform/machine/frontend.h"
 #include "platform/headless/script.h"
-#include "platform/text_dump.h"
+#include "platform/video/text_dump.h"
 
 namespace platform {
 

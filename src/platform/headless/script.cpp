@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/cp437.h"
-#include "platform/key_names.h"
+#include "platform/video/cp437.h"
+#include "platform/machine/key_names.h"
 
 namespace platform {
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "platform/audio/speaker_output.h"
-#include "platform/font.h"
-#include "platform/frontend.h"
+#include "platform/video/font.h"
+#include "platform/machine/frontend.h"
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/terminal/terminal.h"
 #include "platform/window/window.h"
 

@@ -1,6 +1,6 @@
 #include "platform/terminal/cell_writer.h"
 
-#include "platform/cp437.h"
+#include "platform/video/cp437.h"
 
 namespace platform::term {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <limits>
 
-#include "platform/render.h"
+#include "platform/video/render.h"
 
 namespace platform::term {
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/video/cp437.h"
+#include "platform/video/font.h"
+#include "platform/machine/machine.h"
+#include "platform/video/render.h"
 
 namespace platform::term {
 

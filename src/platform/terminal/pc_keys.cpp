@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/cp437.h"
-#include "platform/key_names.h"
+#include "platform/video/cp437.h"
+#include "platform/machine/key_names.h"
 
 namespace platform::term {
 

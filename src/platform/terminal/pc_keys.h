@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 
 namespace platform::term {
 

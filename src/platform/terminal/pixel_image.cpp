@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/render.h"
+#include "platform/video/render.h"
 
 namespace platform::term {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/terminal/probe.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_impl.h"

@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/frontend.h"
+#include "platform/machine/frontend.h"
 
 namespace platform {
 

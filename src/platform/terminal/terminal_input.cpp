@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_impl.h"
 

@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/video/font.h"
+#include "platform/machine/machine.h"
+#include "platform/video/render.h"
 #include "platform/terminal/pixel_image.h"
 #include "platform/terminal/terminal_impl.h"
 

@@ -1,5 +1,5 @@
-#include "platform/cp437.h"
-#include "platform/machine.h"
+#include "platform/video/cp437.h"
+#include "platform/machine/machine.h"
 #include "platform/terminal/cells.h"
 
 namespace platform::term {

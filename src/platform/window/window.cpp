@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/font.h"
-#include "platform/machine.h"
-#include "platform/render.h"
+#include "platform/video/font.h"
+#include "platform/machine/machine.h"
+#include "platform/video/render.h"
 #include "platform/window/window_renderer.h"
 #include "platform/window/window_wait.h"
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frontend.h"
+#include "platform/machine/frontend.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
 

@@ -2,7 +2,7 @@
 // closing; and the idle wait between them.
 #include <SDL2/SDL.h>
 
-#include "platform/machine.h"
+#include "platform/machine/machine.h"
 #include "platform/window/window.h"
 #include "platform/window/window_wait.h"
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/cp437.h"
+#include "platform/video/cp437.h"
 
 namespace platform {
 

@@ -1,0 +1,116 @@
+// Host directories as the programs see them: visible entries, their
+// attributes, sizes and times, and finding the host spelling of a name.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include "platform/disk/dos_detail.h"
+
+namespace platform::dosname {
+
+namespace {
+
+void pack_time(time_t t, uint16_t& time, uint16_t& date) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    int year = std::min(tm.tm_year + 1900, 2107);
+    if (year < 1980) {  // the system's dates start in 1980
+        time = 0;
+        date = (1 << 5) | 1;
+        return;
+    }
+    time = uint16_t((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+    date = uint16_t(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = char(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z') y = char(y - 'a' + 'A');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int read_dir(const std::string& host_dir, std::vector<std::string>& names) {
+    names.clear();
+    DIR* d = opendir(host_dir.empty() ? "." : host_dir.c_str());
+    if (!d) return errno;
+    errno = 0;
+    while (dirent* e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(std::move(n));
+        errno = 0;
+    }
+    int err = errno;
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    return err;
+}
+
+bool describe(const std::string& host_dir, const std::string& host_name, DosEntry& e) {
+    std::optional<std::string> dos = from_host(host_name);
+    if (!dos) return false;
+    std::string path = join(host_dir, host_name);
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+        e.attributes = dosattr::directory;
+        e.size = 0;
+    } else if (S_ISREG(st.st_mode)) {
+        e.attributes = dosattr::archive;
+        if (access(path.c_str(), W_OK) != 0) e.attributes |= dosattr::read_only;
+        e.size = st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : uint32_t(st.st_size);
+    } else {
+        return false;  // devices, pipes, sockets
+    }
+    e.name = *dos;
+    e.host_name = host_name;
+    pack_time(st.st_mtime, e.time, e.date);
+    return true;
+}
+
+std::optional<std::string> lookup(const std::string& host_dir, std::string_view dos_name,
+                                  int& err) {
+    err = 0;
+    std::string want = upper(dos_name);
+    DosEntry e;
+    // The spelling as written, then in upper and lower case, before a scan.
+    std::string tries[3] = {to_host(dos_name), to_host(want), to_host(want)};
+    for (char& c : tries[2])
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (const std::string& t : tries)
+        if (describe(host_dir, t, e) && e.name == want) return t;
+    // Scan without sorting; of names that differ only in case, the first in
+    // sorted order wins, as in a listing.
+    DIR* d = opendir(host_dir.empty() ? "." : host_dir.c_str());
+    if (!d) {
+        err = errno;
+        return std::nullopt;
+    }
+    std::optional<std::string> best;
+    errno = 0;
+    while (dirent* ent = readdir(d)) {
+        std::string_view n = ent->d_name;
+        errno = 0;
+        // Plain ASCII names compare directly; others through code page 437.
+        bool ascii = std::all_of(n.begin(), n.end(), [](char c) { return uint8_t(c) < 0x80; });
+        if (ascii ? !equal_ignoring_case(n, want) : from_host(n) != want) continue;
+        if (!from_host(n) || (best && *best <= n)) continue;
+        if (describe(host_dir, std::string(n), e)) best = std::string(n);
+    }
+    err = errno;
+    closedir(d);
+    if (err) return std::nullopt;
+    return best;
+}
+
+}  // namespace platform::dosname

@@ -1,0 +1,157 @@
+// Starting the player with its argument vector, no shell in between, and
+// waiting for it with the front end stood aside.
+#include "platform/process/process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/machine/frontend.h"
+#include "platform/machine/machine.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+int error_for(int err) {
+    switch (err) {
+        case ENOENT:
+        case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG:
+            return run_error::not_found;
+        case EACCES:
+        case EPERM:
+        case ETXTBSY:
+            return run_error::access_denied;
+        case ENOEXEC:
+            return run_error::bad_format;
+        default:  // ENOMEM, EAGAIN, E2BIG and whatever else kept the process from being made
+            return run_error::no_memory;
+    }
+}
+
+// While the child runs, the terminal's interrupt and quit keys are meant
+// for it: this process ignores them for the time (as system() does) and
+// keeps SIGCHLD blocked so that no handler reaps the child first.
+class WaitSignals {
+public:
+    WaitSignals() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &old_int_);
+        sigaction(SIGQUIT, &ignore, &old_quit_);
+        sigset_t chld;
+        sigemptyset(&chld);
+        sigaddset(&chld, SIGCHLD);
+        pthread_sigmask(SIG_BLOCK, &chld, &old_mask_);
+    }
+    ~WaitSignals() {
+        sigaction(SIGINT, &old_int_, nullptr);
+        sigaction(SIGQUIT, &old_quit_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+    }
+    WaitSignals(const WaitSignals&) = delete;
+    WaitSignals& operator=(const WaitSignals&) = delete;
+    const sigset_t& old_mask() const { return old_mask_; }
+
+private:
+    struct sigaction old_int_ {};
+    struct sigaction old_quit_ {};
+    sigset_t old_mask_{};
+};
+
+// Starts program with argv and waits; returns a run_error number.
+int spawn_and_wait(const std::string& program, const std::vector<std::string>& args,
+                   bool outputToNull, int* exitCode) {
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) return run_error::no_memory;
+    if (outputToNull)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+    WaitSignals signals;
+    posix_spawnattr_t attr;
+    if (posix_spawnattr_init(&attr) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return run_error::no_memory;
+    }
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setsigmask(&attr, &signals.old_mask());
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::fflush(nullptr);
+    pid_t pid = -1;
+    const int err = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) return error_for(err);
+
+    int status = 0;
+    pid_t got;
+    do {
+        got = waitpid(pid, &status, 0);
+    } while (got < 0 && errno == EINTR);
+    if (exitCode != nullptr && got == pid) {
+        if (WIFEXITED(status))
+            *exitCode = WEXITSTATUS(status);
+        else if (WIFSIGNALED(status))
+            *exitCode = 128 + WTERMSIG(status);
+    }
+    return run_error::none;
+}
+
+}  // namespace
+
+int run_command(Machine& m, const std::string& commandLine, int* exitCode) {
+    return run_command(m, commandLine, host_program_search(), exitCode);
+}
+
+int run_command(Machine& m, const std::string& commandLine, const ProgramSearch& search,
+                int* exitCode) {
+    if (exitCode != nullptr) *exitCode = -1;
+    try {
+        CommandLine cmd = split_command(commandLine);
+        if (cmd.words.empty() || !is_player_name(cmd.words[0])) return run_error::not_found;
+        const std::string program = find_player(search);
+        if (program.empty()) return run_error::not_found;
+        cmd.words[0] = program;
+
+        // The front end stands aside for exactly as long as the child runs.
+        struct StandAside {
+            Machine& m;
+            FrontEnd* fe;
+            explicit StandAside(Machine& machine) : m(machine), fe(machine.frontend()) {
+                if (fe == nullptr) return;
+                fe->present(m);
+                fe->suspend(m);
+            }
+            ~StandAside() {
+                if (fe != nullptr) fe->resume(m);
+            }
+            StandAside(const StandAside&) = delete;
+            StandAside& operator=(const StandAside&) = delete;
+        } aside(m);
+        return spawn_and_wait(program, cmd.words, cmd.output_to_null, exitCode);
+    } catch (...) {
+        return run_error::no_memory;
+    }
+}
+
+}  // namespace platform
