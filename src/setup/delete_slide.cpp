@@ -6,8 +6,9 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "setup/reorganize.h"
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "app/menu_positions.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -15,38 +16,38 @@ namespace {
 
 // Entry d leaves the colour file; the rest keep their order.
 void RemoveColour(int d) {
-    State& s = state();
-    if (components::EXIST(s.ShowName + ".CLR") != TRUE) return;
+    CurrentShow& show = current_show();
+    if (components::EXIST(show.ShowName + ".CLR") != TRUE) return;
     ReadSlideColours();
-    s.SlideColours.resize(size_t(s.LastSlide) + 2, kDefaultColour);
-    s.SlideColours.erase(s.SlideColours.begin() + d);
-    --s.LastSlide;  // the file is written for the slides that remain
+    show.SlideColours.resize(size_t(show.LastSlide) + 2, kDefaultColour);
+    show.SlideColours.erase(show.SlideColours.begin() + d);
+    --show.LastSlide;  // the file is written for the slides that remain
     WriteSlideColours(ColourForm::padded);
-    ++s.LastSlide;
+    ++show.LastSlide;
 }
 
 }  // namespace
 
 int DeleteSlideFiles(int d) {
-    State& s = state();
+    CurrentShow& show = current_show();
     int result = 0;
     components::FILEDEL(SlideFileName(d) + '\0', result);
     if (result == 0) {
-        for (int k = d; k <= s.LastSlide; ++k) {
+        for (int k = d; k <= show.LastSlide; ++k) {
             int renamed = 0;
-            components::FILEREN(NumberedFileName(s.ShowName, k) + '\0', NumberedFileName(s.ShowName, k - 1) + '\0',
+            components::FILEREN(NumberedFileName(show.ShowName, k) + '\0', NumberedFileName(show.ShowName, k - 1) + '\0',
                                 renamed);
         }
         RemoveColour(d);
-        --s.LastSlide;
+        --show.LastSlide;
     }
-    if (s.LastSlide < 0) {
+    if (show.LastSlide < 0) {
         // The only slide is gone: the show is closed. Its tray record
         // already holds LastSlide 0 and is left as it is.
-        s.LastSlide = 0;
-        components::FILEDEL(s.ShowName + ".CLR" + '\0', result);
-        s.ShowName.clear();
-        s.RenumberedShowName.clear();
+        show.LastSlide = 0;
+        components::FILEDEL(show.ShowName + ".CLR" + '\0', result);
+        show.ShowName.clear();
+        show.RenumberedShowName.clear();
         return FALSE;
     }
     WriteLastSlide();
@@ -55,17 +56,18 @@ int DeleteSlideFiles(int d) {
 
 int DeleteSlide() {
     using components::PRINTAT;
-    State& s = state();
-    const int w = SlideNumberWidth(s.LastSlide + 1);
+    CurrentShow& show = current_show();
+    MenuPositions& menus = menu_positions();
+    const int w = SlideNumberWidth(show.LastSlide + 1);
     components::DRAWBOX(7, 3, 15, 0, 22, 32, 24, 49 + w);
     PRINTAT("Delete Slide #" + std::string(size_t(w), '_'), 0, 23, 34, 12);
     ReorganizeHelpLine();
     const int d = AskReorganizeNumber(23, 48);
     if (d < 0) {
-        s.DeleteLoop = FALSE;
+        menus.DeleteLoop = FALSE;
         return TRUE;
     }
-    s.DeleteLoop = TRUE;
+    menus.DeleteLoop = TRUE;
     PRINTAT("Deleting Slide " + std::to_string(d), 0, 23, 34, 14);
     return DeleteSlideFiles(d);
 }

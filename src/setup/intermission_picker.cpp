@@ -1,3 +1,4 @@
+#include "components/start_modules.h"
 #include "setup/intermission_picker.h"
 
 #include <algorithm>
@@ -8,8 +9,7 @@
 #include "components/tagbox.h"
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
-#include "shell/file_picker.h"
-#include "shell/startup.h"
+#include "app/file_picker.h"
 
 namespace lanterna {
 
@@ -102,7 +102,7 @@ void IntermissionPicker(std::string& result, const int& kind, int& count, uint16
 
     int segment = screenSegment;
     int blockStart = 0, blockStop = 0, halfStart = 0, halfStop = 0;
-    TBINIT(segment, blockStart, blockStop, halfStart, halfStop);
+    components::TBINIT(segment, blockStart, blockStop, halfStart, halfStop);
     screenSegment = uint16_t(segment);
 
     const bool colour = screenSegment == 0xB800;

@@ -5,8 +5,9 @@
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
 #include "setup/intermission_picker.h"
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "app/startup_facts.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -39,11 +40,11 @@ int StoreIntermissionNames(std::string result, const int& kind, const int& count
     if (!slots_of(kind, slots)) return FALSE;
     if (count <= 0) return FALSE;
     if (count == intermission::kCancelled && result.empty()) return FALSE;
-    State& s = state();
+    CurrentShow& show = current_show();
     for (int k = 1; k <= slots.size; ++k) {
         std::string name = result.substr(0, std::min<size_t>(result.size(), tray::kNameWidth));
         name.resize(tray::kNameWidth, ' ');
-        s.IntermissionNames[size_t(slots.firstName + k - 1)] = name;
+        show.IntermissionNames[size_t(slots.firstName + k - 1)] = name;
         SetTrayText(slots.firstOffset + (k - 1) * tray::kNameWidth, tray::kNameWidth, name);
         result.erase(0, std::min<size_t>(result.size(), tray::kNameWidth));
         result.erase(0, std::min(result.size(), result.find_first_not_of(' ')));
@@ -53,14 +54,15 @@ int StoreIntermissionNames(std::string result, const int& kind, const int& count
 }
 
 void ChooseIntermissionFiles() {
-    State& s = state();
+    StartupFacts& start = startup();
+    CurrentShow& show = current_show();
     platform::Dos& dos = platform::pc().dos();
     for (int kind : {intermission::kAnimationKind, intermission::kMusicKind}) {
         std::string result;
         int count = 0;
-        IntermissionPicker(result, kind, count, s.ScreenSegment);
+        IntermissionPicker(result, kind, count, start.ScreenSegment);
         if (StoreIntermissionNames(result, kind, count) == TRUE)
-            dos.put_record(tray::kChannel, 1, std::span<const uint8_t>(s.TrayRecord));
+            dos.put_record(tray::kChannel, 1, std::span<const uint8_t>(show.TrayRecord));
     }
     CloseTrayRecord();
 }

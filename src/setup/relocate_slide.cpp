@@ -8,8 +8,9 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "setup/reorganize.h"
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "app/menu_positions.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -23,18 +24,18 @@ bool Rename(const std::string& from, const std::string& to) {
     return result == 0;
 }
 
-std::string FileOf(int fileNumber) { return NumberedFileName(state().ShowName, fileNumber); }
+std::string FileOf(int fileNumber) { return NumberedFileName(current_show().ShowName, fileNumber); }
 
 // The colour of slide a goes to position target and those between shift
 // by one, as the files did.
 void MoveColour(int a, int target) {
-    State& s = state();
-    if (components::EXIST(s.ShowName + ".CLR") != TRUE) return;
+    CurrentShow& show = current_show();
+    if (components::EXIST(show.ShowName + ".CLR") != TRUE) return;
     ReadSlideColours();
-    s.SlideColours.resize(size_t(s.LastSlide) + 2, kDefaultColour);
-    const int colour = s.SlideColours[size_t(a)];
-    s.SlideColours.erase(s.SlideColours.begin() + a);
-    s.SlideColours.insert(s.SlideColours.begin() + target, colour);
+    show.SlideColours.resize(size_t(show.LastSlide) + 2, kDefaultColour);
+    const int colour = show.SlideColours[size_t(a)];
+    show.SlideColours.erase(show.SlideColours.begin() + a);
+    show.SlideColours.insert(show.SlideColours.begin() + target, colour);
     WriteSlideColours(ColourForm::padded);
 }
 
@@ -69,8 +70,9 @@ void MoveSlideFiles(int a, int b) {
 
 int RelocateSlide() {
     using components::PRINTAT;
-    State& s = state();
-    const int w = SlideNumberWidth(s.LastSlide + 1);
+    CurrentShow& show = current_show();
+    MenuPositions& menus = menu_positions();
+    const int w = SlideNumberWidth(show.LastSlide + 1);
     const std::string templ(size_t(w), '_');
     Box(w);
     PRINTAT("Relocate Slide #" + templ + " in front of Slide #" + templ, 0, 23, 21, 12);
@@ -78,10 +80,10 @@ int RelocateSlide() {
     const int a = AskReorganizeNumber(23, 37);
     const int b = a < 0 ? -1 : AskReorganizeNumber(23, 57 + w);
     if (b < 0) {
-        s.RelocateLoop = FALSE;
+        menus.RelocateLoop = FALSE;
         return TRUE;
     }
-    s.RelocateLoop = TRUE;
+    menus.RelocateLoop = TRUE;
     if (a == b) return TRUE;
     Box(w);
     PRINTAT(" Moving Slide #" + platform::basic::str(a) + " in front of Slide #" + platform::basic::str(b), 0,

@@ -7,8 +7,9 @@
 #include "platform/basic/basic_screen.h"
 #include "platform/basic/basic_text.h"
 #include "setup/reorganize.h"
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "app/startup_facts.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -17,8 +18,8 @@ namespace {
 constexpr char kBar = char(186);  // the double vertical line
 constexpr int kHighestNumber = 999;
 
-int BarColour() { return state().ScreenSegment == 0xB800 ? 11 : 15; }
-int GapColour() { return state().ScreenSegment == 0xB800 ? 8 : 7; }
+int BarColour() { return startup().ScreenSegment == 0xB800 ? 11 : 15; }
+int GapColour() { return startup().ScreenSegment == 0xB800 ? 8 : 7; }
 
 void BarColumn(int column, int colour) {
     for (int row = 12; row <= 16; ++row) components::PRINTAT(std::string(1, kBar), 0, row, column, colour);
@@ -38,7 +39,7 @@ void DrawTray() {
 }
 
 void CountLine() {
-    components::PRINTAT("    " + platform::basic::str(state().LastSlide + 1) + " slides in the tray.", 0, 21,
+    components::PRINTAT("    " + platform::basic::str(current_show().LastSlide + 1) + " slides in the tray.", 0, 21,
                         27, 15);
 }
 
@@ -62,7 +63,7 @@ int DrawBar(int lastSlide) {
 // LastSlide as the tray record holds it (the renumbering keeps it there).
 void LoadLastSlide() {
     std::string title, producer, date;
-    ReadTrayRecord(state().ShowName + ".TIT", title, producer, date);
+    ReadTrayRecord(current_show().ShowName + ".TIT", title, producer, date);
     CloseTrayRecord();
 }
 
@@ -70,9 +71,9 @@ void LoadLastSlide() {
 
 void RenumberSlides(int& trayBarLength) {
     using components::PRINTAT;
-    State& s = state();
+    CurrentShow& show = current_show();
     DrawTray();
-    if (s.ShowName == s.RenumberedShowName) {
+    if (show.ShowName == show.RenumberedShowName) {
         // LastSlide comes from this show's record, not from whatever show
         // another action read last.
         LoadLastSlide();
@@ -83,11 +84,11 @@ void RenumberSlides(int& trayBarLength) {
     PRINTAT("Checking Contiguity of Slides in Tray.", 0, 1, 23, 15);
     PRINTAT("Searching for slide #", 0, 10, 29, 13);
     BarColumn(2, BarColour());
-    PRINTAT(s.ShowName, 0, 5, 41 - int(s.ShowName.size()) / 2, 14);
+    PRINTAT(show.ShowName, 0, 5, 41 - int(show.ShowName.size()) / 2, 14);
     // A tray without file 000 has its first slide file renamed to 000, so
     // that slide 1 is always there.
     const bool haveFirst = components::EXIST(SlideFileName(1)) == TRUE;
-    s.LastSlide = haveFirst ? 0 : -1;
+    show.LastSlide = haveFirst ? 0 : -1;
     int column = 2, mark = 12, lastFound = 0;
     bool allThere = haveFirst;
     for (int n = 1; n <= kHighestNumber; ++n) {
@@ -95,15 +96,15 @@ void RenumberSlides(int& trayBarLength) {
             mark += 13;
             ++column;
         }
-        const std::string name = NumberedFileName(s.ShowName, n);
+        const std::string name = NumberedFileName(show.ShowName, n);
         if (components::EXIST(name) == TRUE) {
-            const bool renumber = s.LastSlide + 1 < n;
-            ++s.LastSlide;
-            if (s.LastSlide == kHighestNumber) column = 79;
+            const bool renumber = show.LastSlide + 1 < n;
+            ++show.LastSlide;
+            if (show.LastSlide == kHighestNumber) column = 79;
             BarColumn(column, BarColour());
             lastFound = n;
             if (renumber) {
-                const std::string newName = NumberedFileName(s.ShowName, s.LastSlide);
+                const std::string newName = NumberedFileName(show.ShowName, show.LastSlide);
                 PRINTAT("Renumbering slides for contiguity.", 0, 21, 25, 14);
                 PRINTAT("Renumbering " + name + '\0' + "as " + newName + '\0', 0, 23, 22, 15);
                 int result = 0;
@@ -116,15 +117,15 @@ void RenumberSlides(int& trayBarLength) {
         trayBarLength = column - 1;
         PRINTAT(platform::basic::str(n), 0, 10, 50, 15);
     }
-    if (s.LastSlide < 0) s.LastSlide = 0;  // no slide file at all
+    if (show.LastSlide < 0) show.LastSlide = 0;  // no slide file at all
     WriteLastSlide();
     if (!allThere) {
         components::DRAWBOX(7, 1, 0, 0, 12, 2, 16, 79);
-        trayBarLength = DrawBar(s.LastSlide) - 1;
+        trayBarLength = DrawBar(show.LastSlide) - 1;
         PRINTAT(std::string(80, ' '), 0, 21, 1, 7);
         PRINTAT(std::string(80, ' '), 0, 23, 1, 7);
     }
-    s.RenumberedShowName = s.ShowName;
+    show.RenumberedShowName = show.ShowName;
     CountLine();
 }
 

@@ -5,8 +5,9 @@
 #include "platform/basic/basic_screen.h"
 #include "setup/reorganize.h"
 #include "setup/setup_menu.h"
-#include "shell/menu_items.h"
-#include "state/state.h"
+#include "app/menu_items.h"
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -34,36 +35,36 @@ void DrawReorganizeMenu() {
     PRINTAT("Reorganize Slides Menu", 0, 2, 31, 15);
     PRINTAT(std::string(24, char(196)), 0, 3, 30, 9);
     PRINTAT(std::string(24, char(196)), 0, 8, 30, 9);
-    for (int k = 1; k <= kEntries; ++k) ShowMenuItem(state().ReorganizeMenuItems, k, kPlace);
+    for (int k = 1; k <= kEntries; ++k) ShowMenuItem(startup().ReorganizeMenuItems, k, kPlace);
     PRINTAT(std::string("R  D  V  E  ") + char(205) + "> ", 0, 9, 34, 2);
     platform::screen_locate(9, 50, 1, 7);
 }
 
 void ShowReorganizeItem() {
-    ShowMenuItem(state().ReorganizeMenuItems, state().ReorganizeHighlight, kPlace);
+    ShowMenuItem(startup().ReorganizeMenuItems, menu_positions().ReorganizeHighlight, kPlace);
 }
 
 void HighlightReorganizeItem() {
-    HighlightMenuItem(state().ReorganizeMenuItems, state().ReorganizeHighlight, kPlace);
+    HighlightMenuItem(startup().ReorganizeMenuItems, menu_positions().ReorganizeHighlight, kPlace);
 }
 
 // A loop flag left TRUE by an action starts that action again at once; the
 // user leaves the loop with Esc at the action's first prompt.
 void ReorganizeMenu(int&, int& MenuReturn) {
-    State& s = state();
+    MenuPositions& menus = menu_positions();
     MenuReturn = FALSE;
     DrawReorganizeMenu();
-    if (s.ReorganizeHighlight < 1 || s.ReorganizeHighlight >= kEntries) s.ReorganizeHighlight = 1;
+    if (menus.ReorganizeHighlight < 1 || menus.ReorganizeHighlight >= kEntries) menus.ReorganizeHighlight = 1;
     HighlightReorganizeItem();
-    if (s.RelocateLoop == TRUE) {
+    if (menus.RelocateLoop == TRUE) {
         MenuReturn = RelocateSlide();
         return;
     }
-    if (s.DeleteLoop == TRUE) {
+    if (menus.DeleteLoop == TRUE) {
         MenuReturn = DeleteSlide();
         return;
     }
-    if (s.ViewLoop == TRUE) {
+    if (menus.ViewLoop == TRUE) {
         MenuReturn = ViewASlide();
         return;
     }
@@ -71,16 +72,16 @@ void ReorganizeMenu(int&, int& MenuReturn) {
         const std::string key = NextMenuKey();
         if (key.empty() || key == kMenuEsc) return;
         if (key == kMenuEnter) {
-            if (s.ReorganizeHighlight == kEntries) return;
-            MenuReturn = RunAction(s.ReorganizeHighlight);
+            if (menus.ReorganizeHighlight == kEntries) return;
+            MenuReturn = RunAction(menus.ReorganizeHighlight);
             return;
         }
         if (key == kMenuUp || key == kMenuDown) {
             ShowReorganizeItem();
             if (key == kMenuUp)
-                s.ReorganizeHighlight = s.ReorganizeHighlight <= 1 ? kEntries : s.ReorganizeHighlight - 1;
+                menus.ReorganizeHighlight = menus.ReorganizeHighlight <= 1 ? kEntries : menus.ReorganizeHighlight - 1;
             else
-                s.ReorganizeHighlight = s.ReorganizeHighlight >= kEntries ? 1 : s.ReorganizeHighlight + 1;
+                menus.ReorganizeHighlight = menus.ReorganizeHighlight >= kEntries ? 1 : menus.ReorganizeHighlight + 1;
             HighlightReorganizeItem();
             continue;
         }

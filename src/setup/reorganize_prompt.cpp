@@ -5,9 +5,9 @@
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
 #include "setup/reorganize.h"
-#include "shell/input_field.h"
-#include "shell/two_tone_beep.h"
-#include "state/state.h"
+#include "app/input_field.h"
+#include "app/two_tone_beep.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -18,7 +18,7 @@ int SlideNumberWidth(int slides) {
 }
 
 void ReorganizeHelpLine() {
-    const int slides = state().LastSlide + 1;
+    const int slides = current_show().LastSlide + 1;
     const int w = SlideNumberWidth(slides);
     components::PRINTAT("Enter a Number between 1 and" + platform::basic::str(slides) +
                             " then Press [Enter].   Press [Esc] to Abort.",
@@ -26,7 +26,7 @@ void ReorganizeHelpLine() {
 }
 
 int AskReorganizeNumber(int row, int column) {
-    const int slides = state().LastSlide + 1;
+    const int slides = current_show().LastSlide + 1;
     const std::string templ(size_t(SlideNumberWidth(slides)), '_');
     for (;;) {
         std::string answer;

@@ -2,9 +2,8 @@
 #include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
 #include "setup/setup_menu_actions.h"
-#include "shell/menu_items.h"
-#include "shell/sub_menus.h"
-#include "state/state.h"
+#include "app/menu_items.h"
+#include "app/menu_positions.h"
 
 namespace lanterna {
 
@@ -31,13 +30,13 @@ void RunAction(int entry) {
 // Every action ends the call with MenuReturn = TRUE so that the main menu is
 // drawn again and the setup menu entered anew; leaving gives FALSE.
 void SetupMenu(std::vector<std::string>& items, int& MenuReturn) {
-    State& s = state();
+    MenuPositions& menus = menu_positions();
     MenuReturn = FALSE;
     DrawSetupMenu(items);
-    if (s.SetupHighlight < 1 || s.SetupHighlight >= kExitEntry) s.SetupHighlight = 1;
+    if (menus.SetupHighlight < 1 || menus.SetupHighlight >= kExitEntry) menus.SetupHighlight = 1;
     HighlightSetupItem(items);
     for (;;) {
-        if (s.ColourLoop == TRUE) {
+        if (menus.ColourLoop == TRUE) {
             SetColours();
             MenuReturn = TRUE;
             return;
@@ -45,8 +44,8 @@ void SetupMenu(std::vector<std::string>& items, int& MenuReturn) {
         const std::string key = NextMenuKey();
         if (key.empty()) return;  // the host asked the program to end
         if (key == kMenuEnter) {
-            if (s.SetupHighlight == kExitEntry) return;
-            RunAction(s.SetupHighlight);
+            if (menus.SetupHighlight == kExitEntry) return;
+            RunAction(menus.SetupHighlight);
             MenuReturn = TRUE;
             return;
         }
@@ -54,21 +53,21 @@ void SetupMenu(std::vector<std::string>& items, int& MenuReturn) {
         if (key == kMenuUp || key == kMenuDown) {
             ShowSetupItem(items);
             if (key == kMenuUp)
-                s.SetupHighlight = s.SetupHighlight <= 1 ? kExitEntry : s.SetupHighlight - 1;
+                menus.SetupHighlight = menus.SetupHighlight <= 1 ? kExitEntry : menus.SetupHighlight - 1;
             else
-                s.SetupHighlight = s.SetupHighlight >= kExitEntry ? 1 : s.SetupHighlight + 1;
+                menus.SetupHighlight = menus.SetupHighlight >= kExitEntry ? 1 : menus.SetupHighlight + 1;
             HighlightSetupItem(items);
             continue;
         }
         if (key.size() != 1) continue;
         if (key[0] == 'E') {
-            s.SetupHighlight = kExitEntry;
+            menus.SetupHighlight = kExitEntry;
             return;
         }
         for (int entry = 1; entry < kExitEntry; ++entry) {
             if (key[0] != kHotKeys[entry - 1]) continue;
             ShowSetupItem(items);
-            s.SetupHighlight = entry;
+            menus.SetupHighlight = entry;
             // U, C and S show their entry highlighted while they run.
             if (key[0] == 'U' || key[0] == 'C' || key[0] == 'S') HighlightSetupItem(items);
             RunAction(entry);

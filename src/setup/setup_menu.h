@@ -1,12 +1,17 @@
-// The setup menu's screen, its actions and the key reading they share.
-// SetupMenu itself is declared with the other sub-menus in
-// shell/sub_menus.h.
+// The setup menu: the sub-menu itself, its screen, its actions and the key
+// reading they share.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace lanterna {
+
+// Called with its menu text table and MenuReturn; draws itself over the
+// main menu screen and returns with MenuReturn = FALSE when the user left
+// it, TRUE after an action (the main menu is then drawn again and the
+// setup menu entered anew).
+void SetupMenu(std::vector<std::string>& items, int& MenuReturn);
 
 // The menu box over the main menu screen, with its entries and prompt.
 void DrawSetupMenu(const std::vector<std::string>& items);

@@ -4,9 +4,11 @@
 #include "setup/reorganize.h"
 #include "setup/setup_menu.h"
 #include "setup/setup_menu_actions.h"
-#include "setup/show_files.h"
-#include "shell/file_picker.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "app/file_picker.h"
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -14,7 +16,7 @@ namespace {
 
 // True when a tray is designated; otherwise the notice for the action.
 bool HaveTray(char action) {
-    if (!state().ShowName.empty()) return true;
+    if (!current_show().ShowName.empty()) return true;
     SnapshotNotice(action);
     return false;
 }
@@ -25,7 +27,7 @@ void UseSnapshots() {
     std::string name;
     int key = 0;
     FilePicker("*.000", kPickSlideTray, name, key);
-    if (!name.empty()) state().ShowName = name;
+    if (!name.empty()) current_show().ShowName = name;
 }
 
 void CreateTitlePage() {
@@ -35,32 +37,34 @@ void CreateTitlePage() {
 void ChooseIntermission() {
     if (!HaveTray('I')) return;
     std::string title, producer, date;
-    ReadTrayRecord(state().ShowName + ".TIT", title, producer, date);
+    ReadTrayRecord(current_show().ShowName + ".TIT", title, producer, date);
     ChooseIntermissionFiles();
 }
 
 void ReorganizeSlides() {
     if (!HaveTray('R')) return;
-    State& s = state();
+    MenuPositions& menus = menu_positions();
+    StartupFacts& start = startup();
     int again = FALSE;
-    RenumberSlides(s.TrayBarLength);
-    ReorganizeMenu(s.TrayBarLength, again);
+    RenumberSlides(menus.TrayBarLength);
+    ReorganizeMenu(menus.TrayBarLength, again);
     while (again == TRUE) {
-        ShowSetupItem(s.SetupMenuItems);
-        s.SetupHighlight = 4;
-        RenumberSlides(s.TrayBarLength);
-        ReorganizeMenu(s.TrayBarLength, again);
+        ShowSetupItem(start.SetupMenuItems);
+        menus.SetupHighlight = 4;
+        RenumberSlides(menus.TrayBarLength);
+        ReorganizeMenu(menus.TrayBarLength, again);
     }
 }
 
 void MakeIndex() {
     if (!HaveTray('M')) return;
-    State& s = state();
+    StartupFacts& start = startup();
+    CurrentShow& show = current_show();
     int top = 1, bottom = 25, left = 1, right = 80;
-    int attribute = s.ScreenSegment == 0xB800 ? 49 : 7;
+    int attribute = start.ScreenSegment == 0xB800 ? 49 : 7;
     int mode = 1;
-    std::string fileName = s.ShowName;  // the editor cuts the name in place
-    uint16_t segment = s.ScreenSegment;
+    std::string fileName = show.ShowName;  // the editor cuts the name in place
+    uint16_t segment = start.ScreenSegment;
     std::string objectText;
     PageEditor(top, bottom, left, right, attribute, mode, fileName, segment, objectText);
 }

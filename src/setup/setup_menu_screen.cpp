@@ -1,8 +1,8 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "setup/setup_menu.h"
-#include "shell/menu_items.h"
-#include "state/state.h"
+#include "app/menu_items.h"
+#include "app/menu_positions.h"
 
 namespace lanterna {
 
@@ -28,11 +28,11 @@ void DrawSetupMenu(const std::vector<std::string>& items) {
 }
 
 void ShowSetupItem(const std::vector<std::string>& items) {
-    ShowMenuItem(items, state().SetupHighlight, kPlace);
+    ShowMenuItem(items, menu_positions().SetupHighlight, kPlace);
 }
 
 void HighlightSetupItem(const std::vector<std::string>& items) {
-    HighlightMenuItem(items, state().SetupHighlight, kPlace);
+    HighlightMenuItem(items, menu_positions().SetupHighlight, kPlace);
 }
 
 }  // namespace lanterna

@@ -2,12 +2,13 @@
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
-#include "setup/show_files.h"
+#include "show_files/show_files.h"
 #include "setup/slide_colour.h"
 #include "setup/view_slide.h"
-#include "shell/input_field.h"
-#include "shell/two_tone_beep.h"
-#include "state/state.h"
+#include "app/input_field.h"
+#include "app/two_tone_beep.h"
+#include "app/menu_positions.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -23,12 +24,13 @@ int NumberWidth(int slides) {
 // Asks for the slide number; 0 when the user gave none to use (an empty or
 // out-of-range answer, after the beep for the latter), -1 after Esc.
 int AskSlideNumber() {
-    State& s = state();
+    CurrentShow& show = current_show();
+    MenuPositions& menus = menu_positions();
     std::string title, producer, date;
-    ReadTrayRecord(s.ShowName + ".TIT", title, producer, date);
+    ReadTrayRecord(show.ShowName + ".TIT", title, producer, date);
     CloseTrayRecord();
     LoadSlideColours();
-    const int slides = s.LastSlide + 1;
+    const int slides = show.LastSlide + 1;
     const int w = NumberWidth(slides);
     const std::string templ(size_t(w), '_');
     components::DRAWBOX(7, 3, 15, 0, 20, 33, 22, 50 + w);
@@ -41,9 +43,9 @@ int AskSlideNumber() {
     std::string answer;
     int scan = 0, character = 0;
     InputField(templ, answer, 21, 48, 14, scan, character);
-    s.ColourLoop = TRUE;
+    menus.ColourLoop = TRUE;
     if (character == 27 || platform::pc().quit_requested()) {
-        s.ColourLoop = FALSE;
+        menus.ColourLoop = FALSE;
         return -1;
     }
     if (answer.empty()) return 0;

@@ -3,12 +3,13 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
-#include "setup/show_files.h"
+#include "show_files/show_files.h"
 #include "setup/slide_colour.h"
 #include "setup/view_slide.h"
-#include "shell/menu_items.h"
-#include "shell/two_tone_beep.h"
-#include "state/state.h"
+#include "app/menu_items.h"
+#include "app/two_tone_beep.h"
+#include "app/startup_facts.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -56,10 +57,11 @@ void DrawColourPanel(platform::Graphics& g, int colour) {
 // Applies colour v to slide s: the colour-select register and the table,
 // neither in HerculesMode.
 void Apply(int s, int v) {
-    State& st = state();
-    if (st.HerculesMode == TRUE) return;
+    StartupFacts& start = startup();
+    CurrentShow& show = current_show();
+    if (start.HerculesMode == TRUE) return;
     platform::pc().set_colour_select(uint8_t(v));
-    if (s >= 1 && s < int(st.SlideColours.size())) st.SlideColours[size_t(s)] = v;
+    if (s >= 1 && s < int(show.SlideColours.size())) show.SlideColours[size_t(s)] = v;
 }
 
 // "Save Color C [Y/N]?": Y or Enter writes the whole table in the "7" form.

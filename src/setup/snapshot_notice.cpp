@@ -1,6 +1,6 @@
 #include "components/toolkit.h"
 #include "setup/setup_menu.h"
-#include "shell/two_tone_beep.h"
+#include "app/two_tone_beep.h"
 
 namespace lanterna {
 

@@ -2,9 +2,9 @@
 #include "platform/basic/basic_screen.h"
 #include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
-#include "setup/show_files.h"
-#include "shell/input_field.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "app/input_field.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -64,7 +64,7 @@ void DrawTitleScreen() {
 // empty keeps its value.
 void TitlePageEditor() {
     std::string title, producer, date;
-    ReadTrayRecord(state().ShowName + ".TIT", title, producer, date);
+    ReadTrayRecord(current_show().ShowName + ".TIT", title, producer, date);
     DrawTitleScreen();
     Field fields[3] = {
         {&title, kTitleWidth, 4, 5, tray::kTitle, tray::kTitleWidth},

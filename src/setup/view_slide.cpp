@@ -6,9 +6,10 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
-#include "setup/show_files.h"
-#include "shell/menu_items.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "app/menu_items.h"
+#include "app/startup_facts.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -31,16 +32,16 @@ void LoadPicture(const std::string& fileName) {
 }  // namespace
 
 int SlideColourOf(int s) {
-    const auto& colours = state().SlideColours;
+    const auto& colours = current_show().SlideColours;
     return s >= 1 && s < int(colours.size()) ? colours[size_t(s)] : kDefaultColour;
 }
 
 int ViewSlide(const std::string& fileName, const int& s, const int& wait) {
-    State& st = state();
+    StartupFacts& start = startup();
     platform::Machine& m = platform::pc();
     m.set_mode(platform::VideoMode::cga640);
     LoadSlideColours();
-    if (st.HerculesMode != TRUE) m.set_colour_select(uint8_t(SlideColourOf(s) & 0xFF));
+    if (start.HerculesMode != TRUE) m.set_colour_select(uint8_t(SlideColourOf(s) & 0xFF));
     LoadPicture(fileName);
     platform::Graphics g(m);
     for (int row = 1; row <= 3; ++row) g.text(row, 1, std::string(17, ' '));

@@ -1,18 +1,18 @@
 #include <string>
 
 #include "setup/reorganize.h"
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
 // Reading the record loads its old LastSlide; the new one is put back.
 void WriteLastSlide() {
-    State& s = state();
-    const int lastSlide = s.LastSlide;
+    CurrentShow& show = current_show();
+    const int lastSlide = show.LastSlide;
     std::string title, producer, date;
-    const int result = ReadTrayRecord(s.ShowName + ".TIT", title, producer, date);
-    s.LastSlide = lastSlide;
+    const int result = ReadTrayRecord(show.ShowName + ".TIT", title, producer, date);
+    show.LastSlide = lastSlide;
     if (result != 0) {
         CloseTrayRecord();
         return;

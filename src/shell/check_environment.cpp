@@ -1,25 +1,26 @@
+#include "components/start_modules.h"
 #include "components/basic.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/process/host.h"
 #include "shell/startup.h"
-#include "shell/two_tone_beep.h"
-#include "state/state.h"
+#include "app/two_tone_beep.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
 void CheckEnvironment(int& adapterFlags, int& goOn) {
-    State& s = state();
+    StartupFacts& start = startup();
     goOn = FALSE;
-    CURSOR(s.SavedCursor.start, s.SavedCursor.stop, s.SavedCursor.visible);
+    components::CURSOR(start.SavedCursor.start, start.SavedCursor.stop, start.SavedCursor.visible);
     components::SETVSEG(-1);
     int mode = 0, columns = 0, rows = 0, egaMemory = 0;
     components::VIDTYPE(mode, columns, rows, egaMemory, adapterFlags);
-    s.HerculesMode = FALSE;
+    start.HerculesMode = FALSE;
 
     if ((adapterFlags & 64) != 0) {
-        s.HerculesMode = TRUE;
-        if (HercArgument(s.CommandLine) != TRUE) {
+        start.HerculesMode = TRUE;
+        if (HercArgument(start.CommandLine) != TRUE) {
             platform::screen_cls();
             TwoToneBeep();
             components::PRINTAT(" PROGRAM TERMINATED ", 0, 8, 28, 15);
@@ -47,7 +48,7 @@ void CheckEnvironment(int& adapterFlags, int& goOn) {
     FindProgramFile(goOn);
     if (goOn != TRUE) return;
 
-    for (std::string& line : s.TitleLines) line = std::string(78, ' ');
+    for (std::string& line : start.TitleLines) line = std::string(78, ' ');
     FillReorganizeMenu();
     goOn = TRUE;
 }

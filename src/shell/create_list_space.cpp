@@ -1,14 +1,14 @@
 #include "shell/startup.h"
-#include "state/state.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
 void CreateListSpace() {
-    State& s = state();
-    s.CountList.assign(kListEntries, 0);
-    s.NameList.assign(kListEntries, std::string());
-    s.ShowList.assign(kListEntries, std::string());
-    s.MarkList.assign(kListEntries, 0);
+    StartupFacts& start = startup();
+    start.CountList.assign(kListEntries, 0);
+    start.NameList.assign(kListEntries, std::string());
+    start.ShowList.assign(kListEntries, std::string());
+    start.MarkList.assign(kListEntries, 0);
 }
 
 }  // namespace lanterna

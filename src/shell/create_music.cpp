@@ -6,11 +6,13 @@
 #include "editors/page_editor.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/machine/machine.h"
-#include "shell/file_picker.h"
-#include "shell/input_field.h"
-#include "shell/menu_items.h"
+#include "app/file_picker.h"
+#include "app/input_field.h"
+#include "app/menu_items.h"
 #include "shell/other_options.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
+#include "app/music_settings.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -52,13 +54,13 @@ std::string BaseName(std::string name) {
 
 // The help lines above the editor, then the page editor on the music file.
 void EditMusic(std::string& name) {
-    State& s = state();
+    StartupFacts& start = startup();
     components::DRAWBOX(7, 2, 15, 0, 1, 1, 12, 80);
     for (int i = 0; i < 10; ++i) PRINTAT(kMusicHelp[i], 0, 2 + i, 5, 3);
     int top = 13, bottom = 25, left = 1, right = 80;
-    int attribute = s.ScreenSegment == 0xB800 ? 49 : 7;
+    int attribute = start.ScreenSegment == 0xB800 ? 49 : 7;
     int mode = 2;
-    uint16_t segment = s.ScreenSegment;
+    uint16_t segment = start.ScreenSegment;
     std::string objectText;
     PageEditor(top, bottom, left, right, attribute, mode, name, segment, objectText);
 }
@@ -75,10 +77,10 @@ bool YesOrNo() {
 // The music test is offered once a pitch is known; false when the user
 // declined it, which ends the action.
 bool OfferMusicTest(const std::string& name) {
-    State& s = state();
+    MusicSettings& music = music_settings();
     if (components::EXIST(name + ".MUS") != TRUE) return true;
-    if (s.MusicPitch == 0 && components::EXIST(s.MusicSettingsFile) == TRUE) ReadMusicSettings();
-    if (s.MusicPitch <= 0) return true;
+    if (music.MusicPitch == 0 && components::EXIST(music.MusicSettingsFile) == TRUE) ReadMusicSettings();
+    if (music.MusicPitch <= 0) return true;
     PRINTAT("Do you wish to test your music [Y/N]?", 0, 17, 22, 49);
     if (!YesOrNo()) return false;
     platform::screen_locate(17, 49, 1);
@@ -94,8 +96,8 @@ bool OfferMusicTest(const std::string& name) {
 // A music file is chosen from the ".MUS" files or named anew, then edited
 // and tried with the player as often as the user likes.
 void CreateMusic() {
-    State& s = state();
-    s.OtherHighlight = 3;
+    MenuPositions& menus = menu_positions();
+    menus.OtherHighlight = 3;
     std::string name;
     int key = 0;
     FilePicker("*.MUS", kPickMusicFile, name, key);

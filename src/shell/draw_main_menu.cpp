@@ -1,7 +1,7 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "shell/main_menu.h"
-#include "state/state.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -27,11 +27,11 @@ void Shadow(int style, int top, int left, int bottom, int right) {
 void DrawMainMenu() {
     using components::DRAWBOX;
     using components::PRINTAT;
-    State& s = state();
+    StartupFacts& start = startup();
     platform::screen_color(-1, -1, 0);
     platform::screen_cls();
     DRAWBOX(112, 1, 13, 0, 1, 1, 25, 80);
-    if (s.ScreenSegment == 0xB800) {
+    if (start.ScreenSegment == 0xB800) {
         const std::string pattern(78, kDarkShade);
         for (int row = 2; row <= 24; ++row) PRINTAT(pattern, 0, row, 2, 18);
     }
@@ -44,8 +44,8 @@ void DrawMainMenu() {
     DRAWBOX(7, 3, 13, 0, 6, 26, 17, 55);
     PRINTAT("Main Menu", 0, 7, 37, 14);
     PRINTAT(std::string(24, kSingleRule), 0, 8, 29, 12);
-    for (int k = 1; k <= int(s.MainMenuItems.size()); ++k) {
-        const std::string& item = s.MainMenuItems[size_t(k - 1)];
+    for (int k = 1; k <= int(start.MainMenuItems.size()); ++k) {
+        const std::string& item = start.MainMenuItems[size_t(k - 1)];
         PRINTAT(item.substr(0, 2), 0, 9 + k, 33, 14);
         PRINTAT(item.substr(2), 0, 9 + k, 35, 3);
     }

@@ -1,23 +1,25 @@
 #include "components/basic.h"
 #include "platform/machine/machine.h"
 #include "shell/main_menu.h"
-#include "shell/sub_menus.h"
-#include "state/state.h"
+#include "setup/setup_menu.h"
+#include "shell/other_options.h"
+#include "show/run_menu.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
 void EnterSubMenu(int which) {
-    State& s = state();
+    StartupFacts& start = startup();
     do {
         switch (which) {
-        case 1: SetupMenu(s.SetupMenuItems, s.MenuReturn); break;
-        case 2: OtherOptionsMenu(s.OtherMenuItems, s.MenuReturn); break;
-        case 3: RunMenu(s.RunMenuItems, s.MenuReturn); break;
+        case 1: SetupMenu(start.SetupMenuItems, start.MenuReturn); break;
+        case 2: OtherOptionsMenu(start.OtherMenuItems, start.MenuReturn); break;
+        case 3: RunMenu(start.RunMenuItems, start.MenuReturn); break;
         default: return;
         }
         DrawMainMenu();
         HighlightMainItem();
-    } while (s.MenuReturn == TRUE && !platform::pc().quit_requested());
+    } while (start.MenuReturn == TRUE && !platform::pc().quit_requested());
 }
 
 }  // namespace lanterna

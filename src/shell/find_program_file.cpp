@@ -3,8 +3,8 @@
 #include "platform/basic/basic_screen.h"
 #include "platform/process/host.h"
 #include "shell/startup.h"
-#include "shell/two_tone_beep.h"
-#include "state/state.h"
+#include "app/two_tone_beep.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -32,7 +32,7 @@ void NotFound() {
 // The program file is the running program's own file; the current
 // directory counts only with normal files, the PATH search with any.
 void FindProgramFile(int& goOn) {
-    const std::string& name = state().ProgramFileName;
+    const std::string& name = startup().ProgramFileName;
     goOn = FALSE;
     int attributes = 0;
     std::string found(13, ' ');

@@ -1,24 +1,27 @@
+#include "components/start_modules.h"
 #include "components/basic.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
 int Lanterna() {
-    State& s = state();
+    StartupFacts& start = startup();
+    MenuPositions& menus = menu_positions();
     int goOn = FALSE;
     ReserveMemory(goOn);
     if (goOn != TRUE) return kExitStartFailed;
     CreateListSpace();
     FillMenuTables();
-    CheckEnvironment(s.AdapterFlags, goOn);
+    CheckEnvironment(start.AdapterFlags, goOn);
     if (goOn != TRUE) return kExitStartFailed;
     int segment = 0, blockStart = 0, blockStop = 0, halfStart = 0, halfStop = 0;
-    TBINIT(segment, blockStart, blockStop, halfStart, halfStop);
-    s.ScreenSegment = uint16_t(segment);
+    components::TBINIT(segment, blockStart, blockStop, halfStart, halfStop);
+    start.ScreenSegment = uint16_t(segment);
     DrawMainMenu();
-    s.MainHighlight = 1;
+    menus.MainHighlight = 1;
     HighlightMainItem();
     return MainLoop();
 }

@@ -6,13 +6,13 @@
 #include "platform/launch/launch.h"
 #include "platform/machine/machine.h"
 #include "shell/startup.h"
-#include "state/state.h"
+#include "app/startup_facts.h"
 
 int main(int argc, char** argv) {
     platform::set_command_line(argc, argv);
-    lanterna::State& s = lanterna::state();
-    s.CommandLine = platform::command_line();
-    s.ProgramFileName = platform::program_file_name();
+    lanterna::StartupFacts& start = lanterna::startup();
+    start.CommandLine = platform::command_line();
+    start.ProgramFileName = platform::program_file_name();
 
     platform::Machine machine(platform::Machine::adapter_from_environment());
     platform::set_pc(&machine);

@@ -1,11 +1,14 @@
-// The other-options menu's screen, keys and actions, and the music
-// settings with the player's command lines.
+// The other-options menu: its screen, keys and actions.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace lanterna {
+
+// Called with its menu text table and MenuReturn; returns with MenuReturn =
+// FALSE when the user left it, TRUE after an action.
+void OtherOptionsMenu(std::vector<std::string>& items, int& MenuReturn);
 
 // The menu box with its entries, rule and prompt line.
 void DrawOtherMenu(const std::vector<std::string>& items);
@@ -17,17 +20,5 @@ void HighlightOtherItem(const std::vector<std::string>& items);
 void SetTempoPitch();  // S: tempo and pitch, saved and tried on the test tune
 void CreateMusic();    // C: music files made, edited and played
 
-// MusicTempo and MusicPitch from MusicSettingsFile; a number that is not
-// there leaves its value. Gives a DiskResult-style error number (0 ok).
-int ReadMusicSettings();
-// MusicSettingsFile rewritten as one line " T , P " with CR LF.
-int WriteMusicSettings();
-
-// A whole number as decimal text without blanks ("10", "-2").
-std::string Decimal(int n);
-// "TRILLO.EXE " + file + " " + tempo + " " + pitch + " > NUL".
-std::string PlayerCommand(const std::string& file);
-// Runs the player on file with the current settings and waits for it.
-void PlayMusic(const std::string& file);
 
 }  // namespace lanterna

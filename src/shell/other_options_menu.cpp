@@ -1,9 +1,9 @@
 #include "components/basic.h"
 #include "editors/screen_object_editor.h"
-#include "shell/menu_items.h"
+#include "app/menu_items.h"
 #include "shell/other_options.h"
-#include "shell/sub_menus.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -12,9 +12,10 @@ namespace {
 constexpr int kExitEntry = 4;
 
 void MakeScreenObject() {
-    State& s = state();
-    s.OtherHighlight = 2;
-    ObjectEditor(s.ScreenSegment);
+    MenuPositions& menus = menu_positions();
+    StartupFacts& start = startup();
+    menus.OtherHighlight = 2;
+    ObjectEditor(start.ScreenSegment);
 }
 
 }  // namespace
@@ -23,12 +24,12 @@ void MakeScreenObject() {
 // is drawn again and this menu entered anew; leaving gives FALSE. While
 // TempoLoop is TRUE the tempo and pitch action starts at once.
 void OtherOptionsMenu(std::vector<std::string>& items, int& MenuReturn) {
-    State& s = state();
+    MenuPositions& menus = menu_positions();
     MenuReturn = FALSE;
     DrawOtherMenu(items);
-    if (s.OtherHighlight < 1 || s.OtherHighlight >= kExitEntry) s.OtherHighlight = 1;
+    if (menus.OtherHighlight < 1 || menus.OtherHighlight >= kExitEntry) menus.OtherHighlight = 1;
     HighlightOtherItem(items);
-    if (s.TempoLoop == TRUE) {
+    if (menus.TempoLoop == TRUE) {
         SetTempoPitch();
         MenuReturn = TRUE;
         return;
@@ -39,22 +40,22 @@ void OtherOptionsMenu(std::vector<std::string>& items, int& MenuReturn) {
         if (key == kMenuUp || key == kMenuDown) {
             ShowOtherItem(items);
             if (key == kMenuUp)
-                s.OtherHighlight = s.OtherHighlight <= 1 ? kExitEntry : s.OtherHighlight - 1;
+                menus.OtherHighlight = menus.OtherHighlight <= 1 ? kExitEntry : menus.OtherHighlight - 1;
             else
-                s.OtherHighlight = s.OtherHighlight >= kExitEntry ? 1 : s.OtherHighlight + 1;
+                menus.OtherHighlight = menus.OtherHighlight >= kExitEntry ? 1 : menus.OtherHighlight + 1;
             HighlightOtherItem(items);
             continue;
         }
         char action = 0;
         if (key == kMenuEnter)
-            action = "SMCE"[s.OtherHighlight - 1];
+            action = "SMCE"[menus.OtherHighlight - 1];
         else if (key.size() == 1)
             action = key[0];
         switch (action) {
         case 'S': SetTempoPitch(); break;
         case 'M': MakeScreenObject(); break;
         case 'C': CreateMusic(); break;
-        case 'E': s.OtherHighlight = kExitEntry; return;
+        case 'E': menus.OtherHighlight = kExitEntry; return;
         default: continue;
         }
         MenuReturn = TRUE;

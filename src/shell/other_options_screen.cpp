@@ -1,8 +1,8 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
-#include "shell/menu_items.h"
+#include "app/menu_items.h"
 #include "shell/other_options.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
 
 namespace lanterna {
 
@@ -28,11 +28,11 @@ void DrawOtherMenu(const std::vector<std::string>& items) {
 }
 
 void ShowOtherItem(const std::vector<std::string>& items) {
-    ShowMenuItem(items, state().OtherHighlight, kPlace);
+    ShowMenuItem(items, menu_positions().OtherHighlight, kPlace);
 }
 
 void HighlightOtherItem(const std::vector<std::string>& items) {
-    HighlightMenuItem(items, state().OtherHighlight, kPlace);
+    HighlightMenuItem(items, menu_positions().OtherHighlight, kPlace);
 }
 
 }  // namespace lanterna

@@ -2,7 +2,7 @@
 #include "platform/basic/basic_screen.h"
 #include "platform/process/host.h"
 #include "shell/startup.h"
-#include "state/state.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 

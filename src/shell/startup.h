@@ -1,7 +1,7 @@
 // LANTERNA's start: the program entry, the memory reservation, the shared
 // lists and menu tables, the checks of the display and of the place the
 // program was started from, and the two small start-up modules CURSOR and
-// TBINIT.
+// TBINIT (components/start_modules.h).
 #pragma once
 
 #include <string>
@@ -27,9 +27,6 @@ int Lanterna();
 void ReserveMemory(int& goOn);
 // The four ListSpace lists, indices 0-100.
 void CreateListSpace();
-// The main, setup, other-options and run menu tables; the reorganise table.
-void FillMenuTables();
-void FillReorganizeMenu();
 
 // The start-up checks. Gives back the adapter flags; goOn = TRUE when the
 // program may go on, FALSE when a check ended it (the screen and cursor
@@ -47,11 +44,6 @@ void FindProgramFile(int& goOn);
 // a "X:" drive prefix, 0 (keep the current drive) for anything else.
 int DriveOfDirectory(const std::string& directory);
 
-// The BIOS cursor type: start line (low 5 bits), stop line, visible.
-void CURSOR(int& start, int& stop, int& visible);
-// The screen segment and the block and lower-half cursor lines of the
-// start-up adapter.
-void TBINIT(int& segment, int& blockStart, int& blockStop, int& halfStart, int& halfStop);
 // Puts the cursor's shape and visibility back as SavedCursor holds them.
 void RestoreCursor();
 

@@ -4,12 +4,14 @@
 #include "platform/basic/basic_screen.h"
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
-#include "shell/input_field.h"
-#include "shell/menu_items.h"
+#include "app/input_field.h"
+#include "app/menu_items.h"
 #include "shell/other_options.h"
 #include "shell/tempo_pitch.h"
-#include "shell/two_tone_beep.h"
-#include "state/state.h"
+#include "app/two_tone_beep.h"
+#include "app/menu_positions.h"
+#include "app/music_settings.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -26,8 +28,9 @@ bool Quitting() { return platform::pc().quit_requested(); }
 // " Do you wish to Test [Y/N] ? ": Y or Enter plays the test tune with the
 // new values; N or Esc ends the loop of this action.
 void OfferTest() {
-    State& s = state();
-    const int attr = s.ScreenSegment == 0xB800 ? 49 : 48;
+    StartupFacts& start = startup();
+    MenuPositions& menus = menu_positions();
+    const int attr = start.ScreenSegment == 0xB800 ? 49 : 48;
     components::DRAWBOX(attr, 2, attr, 0, 12, 25, 16, 58);
     components::PRINTAT(" Do you wish to Test [Y/N] ? ", 0, 14, 28, attr);
     for (;;) {
@@ -39,7 +42,7 @@ void OfferTest() {
             return;
         }
         if (key == "N" || key == "\x1b" || key.empty()) {
-            s.TempoLoop = FALSE;
+            menus.TempoLoop = FALSE;
             return;
         }
     }
@@ -51,10 +54,11 @@ void OfferTest() {
 // a valid pair is saved to MusicSettingsFile and may be tried at once.
 // TempoLoop stays TRUE after a try, so the action comes back by itself.
 void SetTempoPitch() {
-    State& s = state();
-    s.OtherHighlight = 1;
+    MenuPositions& menus = menu_positions();
+    MusicSettings& music = music_settings();
+    menus.OtherHighlight = 1;
     DrawTempoPitchScreen();
-    if (components::EXIST(s.MusicSettingsFile) == TRUE) ReadMusicSettings();
+    if (components::EXIST(music.MusicSettingsFile) == TRUE) ReadMusicSettings();
 
     std::string tempoTemplate, pitchTemplate, result;
     int scan = 0, character = 0;
@@ -63,7 +67,7 @@ void SetTempoPitch() {
         InputField(tempoTemplate, result, kRow, kTempoColumn, 14, scan, character);
         if (Quitting()) return;
         if (character == kEscCode) {
-            s.TempoLoop = FALSE;
+            menus.TempoLoop = FALSE;
             return;
         }
         if (character == kEnterCode && result.empty()) continue;
@@ -72,7 +76,7 @@ void SetTempoPitch() {
             TwoToneBeep();
             continue;
         }
-        s.MusicTempo = platform::basic::cint(tempo);
+        music.MusicTempo = platform::basic::cint(tempo);
         if (character != kEnterCode) return;  // kept, but neither tested nor saved
         break;
     }
@@ -88,10 +92,10 @@ void SetTempoPitch() {
             TwoToneBeep();
             continue;
         }
-        s.MusicPitch = platform::basic::cint(pitch);
+        music.MusicPitch = platform::basic::cint(pitch);
         break;
     }
-    s.TempoLoop = TRUE;
+    menus.TempoLoop = TRUE;
     WriteMusicSettings();
     OfferTest();
 }

@@ -2,7 +2,7 @@
 #include "platform/basic/basic_screen.h"
 #include "shell/other_options.h"
 #include "shell/tempo_pitch.h"
-#include "state/state.h"
+#include "app/music_settings.h"
 
 namespace lanterna {
 
@@ -46,10 +46,10 @@ std::string Padded(int value, size_t width) {
 }
 
 void ShowTempoPitch(std::string& tempo, std::string& pitch) {
-    const State& s = state();
-    if (s.MusicPitch != 0) {
-        tempo = Padded(s.MusicTempo, 3);
-        pitch = Padded(s.MusicPitch, 2);
+    const MusicSettings& music = music_settings();
+    if (music.MusicPitch != 0) {
+        tempo = Padded(music.MusicTempo, 3);
+        pitch = Padded(music.MusicPitch, 2);
     } else {
         tempo = "___";
         pitch = "__";

@@ -1,8 +1,9 @@
 #include "components/basic.h"
-#include "shell/menu_items.h"
-#include "shell/sub_menus.h"
+#include "app/menu_items.h"
 #include "show/run_menu.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
+#include "app/run_options.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -13,8 +14,9 @@ constexpr const char* kHotKeys = "UAMTR";
 
 // The action of entry 1-5 (U A M T R); A, M and T need a tray first.
 void RunAction(int entry) {
-    State& s = state();
-    if (entry >= 2 && entry <= 4 && s.ShowName.empty()) {
+    CurrentShow& show = current_show();
+    RunOptions& run = run_options();
+    if (entry >= 2 && entry <= 4 && show.ShowName.empty()) {
         if (entry == 2) ShowNameNotice("Before You can select Auto Advance!", 26, 3);
         if (entry == 3) ShowNameNotice("Before You can set Music Cycles!", 27, 3);
         if (entry == 4) ShowNameNotice("Before You can Toggle Dissolve!", 27, 1);
@@ -22,8 +24,8 @@ void RunAction(int entry) {
     }
     switch (entry) {
     case 1: ChooseRunTray(); break;
-    case 2: SetRunNumber(s.AutoAdvance, 60, "Seconds between Slides.", "0 to 60 Seconds."); break;
-    case 3: SetRunNumber(s.MusicCycles, 20, "Number of Music Cycles.", "0 to 20 Cycles."); break;
+    case 2: SetRunNumber(run.AutoAdvance, 60, "Seconds between Slides.", "0 to 60 Seconds."); break;
+    case 3: SetRunNumber(run.MusicCycles, 20, "Number of Music Cycles.", "0 to 20 Cycles."); break;
     case 4: ToggleDissolve(); break;
     case 5: StartShow(); break;
     default: break;
@@ -35,10 +37,10 @@ void RunAction(int entry) {
 // Every action ends the call with MenuReturn = TRUE, so that the main menu
 // is drawn again and the run menu entered anew; leaving gives FALSE.
 void RunMenu(std::vector<std::string>& items, int& MenuReturn) {
-    State& s = state();
+    MenuPositions& menus = menu_positions();
     MenuReturn = FALSE;
     DrawRunMenu(items);
-    if (s.RunMenuPosition < 1 || s.RunMenuPosition >= kExitEntry) s.RunMenuPosition = 1;
+    if (menus.RunMenuPosition < 1 || menus.RunMenuPosition >= kExitEntry) menus.RunMenuPosition = 1;
     HighlightRunItem(items);
     for (;;) {
         const std::string key = NextMenuKey();
@@ -46,18 +48,18 @@ void RunMenu(std::vector<std::string>& items, int& MenuReturn) {
         if (key == kMenuUp || key == kMenuDown) {
             ShowRunItem(items);
             if (key == kMenuUp)
-                s.RunMenuPosition = s.RunMenuPosition <= 1 ? kExitEntry : s.RunMenuPosition - 1;
+                menus.RunMenuPosition = menus.RunMenuPosition <= 1 ? kExitEntry : menus.RunMenuPosition - 1;
             else
-                s.RunMenuPosition = s.RunMenuPosition >= kExitEntry ? 1 : s.RunMenuPosition + 1;
+                menus.RunMenuPosition = menus.RunMenuPosition >= kExitEntry ? 1 : menus.RunMenuPosition + 1;
             HighlightRunItem(items);
             continue;
         }
         int entry = 0;
         if (key == kMenuEnter) {
-            if (s.RunMenuPosition == kExitEntry) return;
-            entry = s.RunMenuPosition;
+            if (menus.RunMenuPosition == kExitEntry) return;
+            entry = menus.RunMenuPosition;
         } else if (key == "E") {
-            s.RunMenuPosition = kExitEntry;
+            menus.RunMenuPosition = kExitEntry;
             return;
         } else if (key.size() == 1) {
             for (int k = 1; k < kExitEntry; ++k)
@@ -65,7 +67,7 @@ void RunMenu(std::vector<std::string>& items, int& MenuReturn) {
         }
         if (entry == 0) continue;
         ShowRunItem(items);
-        s.RunMenuPosition = entry;
+        menus.RunMenuPosition = entry;
         MenuReturn = TRUE;
         RunAction(entry);
         return;

@@ -1,11 +1,14 @@
-// The run menu's screen and its actions. RunMenu itself is declared with
-// the other sub-menus in shell/sub_menus.h.
+// The run menu: the sub-menu itself, its screen and its actions.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace lanterna {
+
+// Called with its menu text table and MenuReturn; returns with MenuReturn =
+// FALSE when the user left it, TRUE after an action.
+void RunMenu(std::vector<std::string>& items, int& MenuReturn);
 
 // The menu box over the main menu screen, with its entries and prompt.
 void DrawRunMenu(const std::vector<std::string>& items);

@@ -1,5 +1,5 @@
 #include "components/toolkit.h"
-#include "shell/two_tone_beep.h"
+#include "app/two_tone_beep.h"
 #include "show/run_menu.h"
 
 namespace lanterna {

@@ -1,8 +1,8 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
-#include "shell/menu_items.h"
+#include "app/menu_items.h"
 #include "show/run_menu.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
 
 namespace lanterna {
 
@@ -29,11 +29,11 @@ void DrawRunMenu(const std::vector<std::string>& items) {
 }
 
 void ShowRunItem(const std::vector<std::string>& items) {
-    ShowMenuItem(items, state().RunMenuPosition, kPlace);
+    ShowMenuItem(items, menu_positions().RunMenuPosition, kPlace);
 }
 
 void HighlightRunItem(const std::vector<std::string>& items) {
-    HighlightMenuItem(items, state().RunMenuPosition, kPlace);
+    HighlightMenuItem(items, menu_positions().RunMenuPosition, kPlace);
 }
 
 }  // namespace lanterna

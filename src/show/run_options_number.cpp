@@ -3,10 +3,10 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
-#include "shell/input_field.h"
-#include "shell/two_tone_beep.h"
+#include "app/input_field.h"
+#include "app/two_tone_beep.h"
 #include "show/run_menu.h"
-#include "state/state.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -27,7 +27,7 @@ std::string FieldText(int value) {
 }  // namespace
 
 void SetRunNumber(int& value, int highest, const std::string& title, const std::string& range) {
-    const int attr = state().ScreenSegment == 0xB800 ? 49 : 112;
+    const int attr = startup().ScreenSegment == 0xB800 ? 49 : 112;
     components::DRAWBOX(attr, 2, attr, 0, 11, 29, 17, 58);
     components::PRINTAT(title, 0, 13, 33, attr);
     components::PRINTAT(range, 0, 16, 38, attr);

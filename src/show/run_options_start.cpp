@@ -1,10 +1,10 @@
 #include <string>
 
 #include "platform/basic/basic_screen.h"
-#include "setup/show_files.h"
+#include "show_files/show_files.h"
 #include "show/run_menu.h"
 #include "show/run_show.h"
-#include "state/state.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -24,23 +24,23 @@ std::string ObjectName(const std::string& field) {
 }  // namespace
 
 void StartShow() {
-    State& s = state();
+    CurrentShow& show = current_show();
     platform::screen_color(7, 0);
-    if (s.ShowName.empty()) {
+    if (show.ShowName.empty()) {
         ShowNameNotice(kRunLine, kRunColumn, 3);
         return;
     }
     std::string title, producer, date;
-    const int read = ReadTrayRecord(s.ShowName + ".TIT", title, producer, date);
+    const int read = ReadTrayRecord(show.ShowName + ".TIT", title, producer, date);
     CloseTrayRecord();
     // A record that could not be read leaves LastSlide from an earlier
     // tray, so it counts as a tray never reorganised.
-    if (read != 0 || s.LastSlide == 0) {
+    if (read != 0 || show.LastSlide == 0) {
         NotReadyNotice(" You Must Reorganize the Slides ", 27, kRunLine, kRunColumn, 3);
         return;
     }
     for (int k = 1; k <= 3; ++k) {
-        if (!ObjectName(s.IntermissionNames[size_t(k)]).empty()) continue;
+        if (!ObjectName(show.IntermissionNames[size_t(k)]).empty()) continue;
         NotReadyNotice("You Must Choose Intermission Options", 25, kRunLine, kRunColumn, 3);
         return;
     }

@@ -1,6 +1,6 @@
-#include "shell/file_picker.h"
+#include "app/file_picker.h"
 #include "show/run_menu.h"
-#include "state/state.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -9,7 +9,7 @@ void ChooseRunTray() {
     std::string name;
     int key = 0;
     FilePicker("*.000", kPickSlideTray, name, key);
-    if (!name.empty()) state().ShowName = name;
+    if (!name.empty()) current_show().ShowName = name;
 }
 
 }  // namespace lanterna

@@ -4,8 +4,8 @@
 
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "show_files/current_show.h"
 #include "tools/slide_file.h"
 #include "tools/snap.h"
 
@@ -28,7 +28,7 @@ int WriteTray(int lastSlide) {
     std::string title, producer, date;
     int result = ReadTrayRecord(std::string(kDemoShowName) + ".TIT", title, producer, date);
     if (result != 0) return result;
-    state().TrayRecord.fill(0);
+    current_show().TrayRecord.fill(0);
     SetTrayText(tray::kTitle, tray::kTitleWidth, kDemoTitle);
     SetTrayText(tray::kProducer, tray::kProducerWidth, kDemoProducer);
     SetTrayText(tray::kDate, tray::kDateWidth, kDemoDate);
@@ -90,10 +90,10 @@ int MakeDemoShow(const std::string& folder, std::string& error) {
         error = "cannot use the folder " + folder + ": " + DosErrorText(scope.result());
         return kExitFile;
     }
-    State& s = state();
-    s.ShowName = kDemoShowName;
+    CurrentShow& show = current_show();
+    show.ShowName = kDemoShowName;
     const int lastSlide = int(slides.size()) - 1;
-    s.LastSlide = lastSlide;
+    show.LastSlide = lastSlide;
     for (size_t i = 0; i < slides.size(); ++i) {
         std::string name = NumberedFileName(kDemoShowName, int(i));
         int result = WriteSlideFile(name, slides[i]);
@@ -107,9 +107,9 @@ int MakeDemoShow(const std::string& folder, std::string& error) {
         error = "cannot write DEMO.TIT: " + DosErrorText(result);
         return kExitFile;
     }
-    s.LastSlide = lastSlide;
-    s.SlideColours.assign(slides.size() + 1, kDefaultColour);
-    for (size_t i = 0; i < slides.size(); ++i) s.SlideColours[i + 1] = DemoSlides()[i].colour;
+    show.LastSlide = lastSlide;
+    show.SlideColours.assign(slides.size() + 1, kDefaultColour);
+    for (size_t i = 0; i < slides.size(); ++i) show.SlideColours[i + 1] = DemoSlides()[i].colour;
     result = WriteSlideColours(ColourForm::padded);
     if (result != 0) {
         error = "cannot write DEMO.CLR: " + DosErrorText(result);

@@ -13,8 +13,8 @@
 #include "components/toolkit.h"
 #include "platform/launch/launch.h"
 #include "platform/machine/machine.h"
-#include "shell/file_picker.h"
-#include "state/state.h"
+#include "app/file_picker.h"
+#include "app/startup_facts.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -32,11 +32,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    lanterna::State& s = lanterna::state();
+    lanterna::StartupFacts& start = lanterna::startup();
     components::SETVSEG(-1);
     int mode = 0, columns = 0, rows = 0, ega = 0;
-    components::VIDTYPE(mode, columns, rows, ega, s.AdapterFlags);
-    s.ScreenSegment = components::toolkit_segment();
+    components::VIDTYPE(mode, columns, rows, ega, start.AdapterFlags);
+    start.ScreenSegment = components::toolkit_segment();
 
     const int kind = std::atoi(argv[2]);
     std::string result;

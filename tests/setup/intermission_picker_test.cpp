@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_state.h"
 #include "components/pickbox.h"
 #include "components/services.h"
 #include "components/tagbox.h"
@@ -17,8 +18,9 @@
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
 #include "setup/intermission_picker.h"
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "app/startup_facts.h"
+#include "show_files/current_show.h"
 
 namespace fs = std::filesystem;
 using components::cell_offset;
@@ -52,9 +54,9 @@ protected:
         m.set_simulated(true);
         components::tagbox::first_shown() = 0;
         components::pickbox::first_shown() = 0;
-        saved_ = lanterna::state();
-        lanterna::state() = lanterna::State{};
-        lanterna::state().ShowName = "SHOW";
+        saved_ = test_support::ProgramState::current();
+        test_support::ResetProgramState();
+        lanterna::current_show().ShowName = "SHOW";
         old_ = fs::current_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::path(::testing::TempDir()) /
@@ -68,7 +70,7 @@ protected:
         fs::current_path(old_);
         std::error_code ec;
         fs::remove_all(dir_, ec);
-        lanterna::state() = saved_;
+        saved_.restore();
     }
     void make(const std::string& name, const std::string& bytes = "x") const {
         std::ofstream(dir_ / name, std::ios::binary) << bytes;
@@ -87,7 +89,7 @@ protected:
         Picked p;
         {
             KeyFeeder feeder(m, std::move(keys), std::move(hook));
-            lanterna::IntermissionPicker(p.result, kind, p.count, lanterna::state().ScreenSegment);
+            lanterna::IntermissionPicker(p.result, kind, p.count, lanterna::startup().ScreenSegment);
             p.ran_out = feeder.ran_out();
         }
         components::KBCLEAR();
@@ -106,7 +108,7 @@ protected:
 
 private:
     fs::path old_;
-    lanterna::State saved_;
+    test_support::ProgramState saved_;
 };
 
 TEST_F(Intermission, EachKindListsItsOwnFilesSortedUnderItsTitle) {
@@ -210,7 +212,7 @@ TEST_F(Intermission, MonochromeScreenUsesTheMonochromeColours) {
     components::toolkit() = components::ToolkitState{};
     make("A.DRA");
     make("B.DRA");
-    lanterna::state().ScreenSegment = 0xB800;  // TBINIT sets it from the equipment byte
+    lanterna::startup().ScreenSegment = 0xB800;  // TBINIT sets it from the equipment byte
     auto mattr = [&](int row, int col) { return mono.mono_memory()[cell_offset(0, row, col) + 1]; };
     int tagged = 0, bar = 0, frame = 0;
     std::string result;
@@ -222,9 +224,9 @@ TEST_F(Intermission, MonochromeScreenUsesTheMonochromeColours) {
             bar = mattr(12, 15);
             frame = mattr(10, 13);
         });
-        lanterna::IntermissionPicker(result, 1, count, lanterna::state().ScreenSegment);
+        lanterna::IntermissionPicker(result, 1, count, lanterna::startup().ScreenSegment);
     }
-    EXPECT_EQ(lanterna::state().ScreenSegment, 0xB000);
+    EXPECT_EQ(lanterna::startup().ScreenSegment, 0xB000);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(result, slot("A"));
     EXPECT_EQ(tagged, 112);
@@ -269,11 +271,11 @@ TEST_F(Intermission, AtMost240NamesAreListed) {
 }
 
 TEST_F(Intermission, StoringFillsTheFirstSlotsAndKeepsTheRest) {
-    lanterna::State& s = lanterna::state();
+    lanterna::CurrentShow& show = lanterna::current_show();
     auto fill = [&](const std::string& eight) {
         for (int k = 1; k <= 9; ++k) {
             const std::string old = slot(eight + std::to_string(k));
-            s.IntermissionNames[size_t(k)] = old;
+            show.IntermissionNames[size_t(k)] = old;
             lanterna::SetTrayText(176 + (k - 1) * 8, 8, old);
         }
     };
@@ -307,7 +309,7 @@ TEST_F(Intermission, StoringFillsTheFirstSlotsAndKeepsTheRest) {
         fill("OLD");
         EXPECT_EQ(lanterna::StoreIntermissionNames(c.result, c.kind, c.count), c.stored) << "case " << i;
         for (int k = 1; k <= 9; ++k) {
-            EXPECT_EQ(s.IntermissionNames[size_t(k)], c.slots[size_t(k - 1)]) << "case " << i << " slot " << k;
+            EXPECT_EQ(show.IntermissionNames[size_t(k)], c.slots[size_t(k - 1)]) << "case " << i << " slot " << k;
             EXPECT_EQ(lanterna::TrayText(176 + (k - 1) * 8, 8), c.slots[size_t(k - 1)])
                 << "case " << i << " slot " << k;
         }
@@ -326,8 +328,8 @@ TEST_F(Intermission, TwentySevenTaggedNamesAreAChoiceNotACancel) {
     ASSERT_EQ(p.count, 27);
     ASSERT_EQ(p.result.size(), 27u * 8);
     EXPECT_EQ(lanterna::StoreIntermissionNames(p.result, 2, p.count), lanterna::TRUE);
-    EXPECT_EQ(lanterna::state().IntermissionNames[4], slot("T01"));
-    EXPECT_EQ(lanterna::state().IntermissionNames[9], slot("T06"));
+    EXPECT_EQ(lanterna::current_show().IntermissionNames[4], slot("T01"));
+    EXPECT_EQ(lanterna::current_show().IntermissionNames[9], slot("T06"));
 }
 
 // The whole of action I's work after the tray record is read: the record
@@ -372,7 +374,7 @@ TEST_F(Intermission, ChoosingWritesTheRecordAfterEachChoice) {
         EXPECT_EQ(after.substr(0, 176), record.substr(0, 176)) << "case " << i;
         EXPECT_EQ(after.substr(176), c.names) << "case " << i;
         for (int k = 1; k <= 9; ++k)
-            EXPECT_EQ(lanterna::state().IntermissionNames[size_t(k)], c.names.substr(size_t((k - 1) * 8), 8))
+            EXPECT_EQ(lanterna::current_show().IntermissionNames[size_t(k)], c.names.substr(size_t((k - 1) * 8), 8))
                 << "case " << i << " slot " << k;
         ++i;
     }

@@ -5,9 +5,10 @@
 #include "components/basic.h"
 #include "setup/reorganize.h"
 #include "setup/setup_menu_actions.h"
-#include "setup/show_files.h"
+#include "show_files/show_files.h"
 #include "setup_fixture.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
+#include "show_files/current_show.h"
 
 using namespace lanterna;
 using namespace setuptest;
@@ -23,7 +24,7 @@ protected:
     // Slide files "T.nnn" for these file numbers, each holding "S" + its
     // number + 1 (so a file tells which slide it was), and a tray record.
     void Tray(const std::vector<int>& numbers, int lastSlide) {
-        state().ShowName = "T";
+        current_show().ShowName = "T";
         for (int n : numbers) WriteFile(NumberedFileName("T", n), "S" + std::to_string(n + 1));
         WriteTray("T", lastSlide, "Title");
     }
@@ -38,8 +39,8 @@ protected:
         std::vector<int> numbers;
         for (int n = 0; n < slides; ++n) numbers.push_back(n);
         Tray(numbers, slides - 1);
-        state().LastSlide = slides - 1;
-        state().RenumberedShowName = "T";
+        current_show().LastSlide = slides - 1;
+        current_show().RenumberedShowName = "T";
     }
     // The slides in file order 000, 001, ... up to the first missing file,
     // as the numbers they were made with.
@@ -95,16 +96,16 @@ TEST_F(ReorganizeTest, RenumberingClosesGaps) {
     for (const auto& c : cases) {
         Fresh();
         Tray(c.numbers, 0);
-        state().LastSlide = 77;
+        current_show().LastSlide = 77;
         int bar = 0;
         RenumberSlides(bar);
         const int slides = int(c.order.size());
         EXPECT_EQ(Order(), c.order) << slides;
         EXPECT_EQ(SlideFiles(), slides);
-        EXPECT_EQ(state().LastSlide, slides - 1);
+        EXPECT_EQ(current_show().LastSlide, slides - 1);
         EXPECT_EQ(TrayLastSlide(), slides - 1);
         EXPECT_EQ(ReadFile("T.TIT").substr(0, 5), "Title") << "the rest of the record stays";
-        EXPECT_EQ(state().RenumberedShowName, "T");
+        EXPECT_EQ(current_show().RenumberedShowName, "T");
         EXPECT_EQ(bar, c.barLength) << slides;
         EXPECT_EQ(Text(21, 27, 40), "     " + std::to_string(slides) + " slides in the tray." +
                                         std::string(40 - 25 - std::to_string(slides).size(), ' '));
@@ -125,7 +126,7 @@ TEST_F(ReorganizeTest, AFullTray) {
     Tray(numbers, 0);
     int bar = 0;
     RenumberSlides(bar);
-    EXPECT_EQ(state().LastSlide, 999);
+    EXPECT_EQ(current_show().LastSlide, 999);
     EXPECT_EQ(TrayLastSlide(), 999);
     EXPECT_EQ(bar, 78);
     EXPECT_EQ(Text(14, 79, 1), "\xBA");
@@ -163,16 +164,16 @@ TEST_F(ReorganizeTest, SecondEntryForTheSameShowOnlyRedrawsTheBar) {
     Tray({0, 1, 2}, 0);
     int bar = 0;
     RenumberSlides(bar);
-    ASSERT_EQ(state().LastSlide, 2);
+    ASSERT_EQ(current_show().LastSlide, 2);
     // A file added outside the program is not seen, and a LastSlide left by
     // another show is replaced by this show's own.
     WriteFile("T.009", "S10");
-    state().LastSlide = 40;
+    current_show().LastSlide = 40;
     bar = 3;
     RenumberSlides(bar);
     EXPECT_TRUE(fs::exists("T.009"));
     EXPECT_FALSE(fs::exists("T.003"));
-    EXPECT_EQ(state().LastSlide, 2);
+    EXPECT_EQ(current_show().LastSlide, 2);
     EXPECT_EQ(Text(21, 27, 25), "     3 slides in the tray");
     EXPECT_EQ(Text(1, 23, 8), std::string(8, ' ')) << "no check heading";
     for (int col = 2; col <= 4; ++col) EXPECT_EQ(Text(12, col, 1), "\xBA") << col;
@@ -208,8 +209,8 @@ TEST_F(ReorganizeTest, RelocateMovesSlidesAndTheirColours) {
             for (int k : c.order) colours += " " + std::to_string(k) + " \r\n";
             EXPECT_EQ(ReadFile("T.CLR"), colours) << c.a << " in front of " << c.b;
         }
-        EXPECT_EQ(state().RelocateLoop, TRUE);
-        EXPECT_EQ(state().LastSlide, 4);
+        EXPECT_EQ(menu_positions().RelocateLoop, TRUE);
+        EXPECT_EQ(current_show().LastSlide, 4);
     }
 }
 
@@ -253,11 +254,11 @@ TEST_F(ReorganizeTest, RelocateWithoutColourFileMakesNone) {
 TEST_F(ReorganizeTest, EscAtEitherPromptEndsTheLoop) {
     for (int prompt = 0; prompt < 2; ++prompt) {
         CheckedTray(4);
-        state().RelocateLoop = TRUE;
+        menu_positions().RelocateLoop = TRUE;
         Script(prompt == 0 ? std::deque{kEsc} : Typed("2") + std::deque{kEnter, kEsc});
         EXPECT_EQ(RelocateSlide(), TRUE);
         ExpectAllKeysUsed();
-        EXPECT_EQ(state().RelocateLoop, FALSE) << prompt;
+        EXPECT_EQ(menu_positions().RelocateLoop, FALSE) << prompt;
         EXPECT_EQ(Order(), (std::vector<int>{1, 2, 3, 4}));
     }
 }
@@ -314,10 +315,10 @@ TEST_F(ReorganizeTest, DeleteClosesTheGapInFilesAndColours) {
         std::string colours;
         for (int k : c.order) colours += " " + std::to_string(k) + " \r\n";
         EXPECT_EQ(ReadFile("T.CLR"), colours) << c.d;
-        EXPECT_EQ(state().LastSlide, 2);
+        EXPECT_EQ(current_show().LastSlide, 2);
         EXPECT_EQ(TrayLastSlide(), 2);
-        EXPECT_EQ(state().DeleteLoop, TRUE);
-        EXPECT_EQ(state().ShowName, "T");
+        EXPECT_EQ(menu_positions().DeleteLoop, TRUE);
+        EXPECT_EQ(current_show().ShowName, "T");
         EXPECT_EQ(Text(23, 34, 16), "Deleting Slide " + std::to_string(c.d));
     }
 }
@@ -329,9 +330,9 @@ TEST_F(ReorganizeTest, DeletingTheOnlySlideClosesTheShow) {
     EXPECT_EQ(DeleteSlide(), FALSE);
     EXPECT_FALSE(fs::exists("T.000"));
     EXPECT_FALSE(fs::exists("T.CLR"));
-    EXPECT_EQ(state().ShowName, "");
-    EXPECT_EQ(state().RenumberedShowName, "");
-    EXPECT_EQ(state().LastSlide, 0);
+    EXPECT_EQ(current_show().ShowName, "");
+    EXPECT_EQ(current_show().RenumberedShowName, "");
+    EXPECT_EQ(current_show().LastSlide, 0);
     EXPECT_EQ(TrayLastSlide(), 0);
 }
 
@@ -342,7 +343,7 @@ TEST_F(ReorganizeTest, FailedDeleteChangesNothingButTheRecord) {
     EXPECT_EQ(DeleteSlideFiles(2), TRUE);
     EXPECT_EQ(ReadFile("T.002"), "S3");
     EXPECT_EQ(ReadFile("T.CLR"), "1\r\n2\r\n3\r\n");
-    EXPECT_EQ(state().LastSlide, 2);
+    EXPECT_EQ(current_show().LastSlide, 2);
     EXPECT_EQ(TrayLastSlide(), 2);
 }
 
@@ -369,7 +370,7 @@ TEST_F(ReorganizeTest, ViewShowsTheSlideUntilAKey) {
     ExpectAllKeysUsed();
     EXPECT_TRUE(shown);
     EXPECT_EQ(machine_->mode(), platform::VideoMode::text80);
-    EXPECT_EQ(state().ViewLoop, TRUE);
+    EXPECT_EQ(menu_positions().ViewLoop, TRUE);
 }
 
 // ---- the menu -------------------------------------------------------------------------
@@ -417,7 +418,7 @@ TEST_F(ReorganizeTest, MenuScreenAndHighlight) {
     ExpectAllKeysUsed();
     EXPECT_TRUE(checked);
     EXPECT_EQ(menuReturn, FALSE);
-    EXPECT_EQ(state().ReorganizeHighlight, 4);
+    EXPECT_EQ(menu_positions().ReorganizeHighlight, 4);
     // Entry 4 is not kept: the next entry starts on 1; Down wraps 4 -> 1.
     Script({kUp, kDown, kDown, kEsc}, [&](platform::Machine& m, int index) {
         if (index == 0) {
@@ -432,7 +433,7 @@ TEST_F(ReorganizeTest, MenuScreenAndHighlight) {
     });
     ReorganizeMenu(bar, menuReturn);
     EXPECT_EQ(menuReturn, FALSE);
-    EXPECT_EQ(state().ReorganizeHighlight, 2);
+    EXPECT_EQ(menu_positions().ReorganizeHighlight, 2);
 }
 
 TEST_F(ReorganizeTest, HotKeysAndEnterStartTheirAction) {
@@ -473,10 +474,10 @@ TEST_F(ReorganizeTest, LoopFlagsStartTheirActionAtOnce) {
     };
     for (const auto& c : cases) {
         CheckedTray(5);
-        State& s = state();
-        s.RelocateLoop = c.relocate;
-        s.DeleteLoop = c.del;
-        s.ViewLoop = c.view;
+        MenuPositions& menus = menu_positions();
+        menus.RelocateLoop = c.relocate;
+        menus.DeleteLoop = c.del;
+        menus.ViewLoop = c.view;
         std::string seen;
         Script({kEsc}, [&](platform::Machine& m, int) { seen = Text(m, 23, c.column, int(c.prompt.size())); });
         int bar = 0, menuReturn = 99;
@@ -485,7 +486,7 @@ TEST_F(ReorganizeTest, LoopFlagsStartTheirActionAtOnce) {
         EXPECT_EQ(seen, c.prompt);
         EXPECT_EQ(menuReturn, TRUE);
     }
-    EXPECT_EQ(state().ViewLoop, FALSE);
+    EXPECT_EQ(menu_positions().ViewLoop, FALSE);
 }
 
 // Action R of the setup menu end to end: the check closes the gaps, a
@@ -499,8 +500,8 @@ TEST_F(ReorganizeTest, SetupActionRunsCheckMenuAndLoop) {
     EXPECT_EQ(Order(), (std::vector<int>{3, 6}));
     EXPECT_EQ(ReadFile("T.CLR"), " 2 \r\n 3 \r\n");
     EXPECT_EQ(TrayLastSlide(), 1);
-    EXPECT_EQ(state().DeleteLoop, FALSE);
-    EXPECT_EQ(state().SetupHighlight, 4);
+    EXPECT_EQ(menu_positions().DeleteLoop, FALSE);
+    EXPECT_EQ(menu_positions().SetupHighlight, 4);
 }
 
 }  // namespace

@@ -18,13 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "support/program_state.h"
 #include "components/toolkit.h"
 #include "components/widget_typist.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "shell/startup.h"
-#include "state/state.h"
+#include "app/startup_facts.h"
 
 namespace setuptest {
 
@@ -79,8 +80,8 @@ protected:
         machine_ = std::make_unique<platform::Machine>(platform::Adapter::cga);
         scope_.emplace(*machine_);
         machine_->set_simulated(true);
-        lanterna::state() = lanterna::State{};
-        lanterna::state().AdapterFlags = 129;
+        test_support::ResetProgramState();
+        lanterna::startup().AdapterFlags = 129;
         lanterna::FillMenuTables();
         components::toolkit() = components::ToolkitState{};
         platform::screen_color(7, 0);

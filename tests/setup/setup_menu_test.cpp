@@ -4,8 +4,10 @@
 #include "components/basic.h"
 #include "platform/disk/dos.h"
 #include "setup_fixture.h"
-#include "shell/sub_menus.h"
-#include "state/state.h"
+#include "setup/setup_menu.h"
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
+#include "show_files/current_show.h"
 
 using namespace lanterna;
 using namespace setuptest;
@@ -22,7 +24,7 @@ protected:
     int Run(std::deque<platform::KeyEvent> keys, widget_test::KeyFeeder::Hook before = {}) {
         Keys(std::move(keys), std::move(before));
         int menuReturn = 12345;
-        SetupMenu(state().SetupMenuItems, menuReturn);
+        SetupMenu(startup().SetupMenuItems, menuReturn);
         EXPECT_FALSE(RanOut()) << "the menu asked for more keys than given";
         return menuReturn;
     }
@@ -100,20 +102,20 @@ TEST_F(SetupMenuTest, HighlightMovesAndIsKeptAsTheTableSays) {
     };
     for (auto& c : cases) {
         Start();
-        state().SetupHighlight = c.startHighlight;
+        menu_positions().SetupHighlight = c.startHighlight;
         const size_t last = c.keys.size() - 1;
         int shown = 0;
         EXPECT_EQ(Run(c.keys,
                       [&](platform::Machine& m, int index) {
                           if (size_t(index) == last) {
-                              shown = state().SetupHighlight;
+                              shown = menu_positions().SetupHighlight;
                               ExpectHighlight(m, shown, c.name);
                           }
                       }),
                   FALSE)
             << c.name;
         EXPECT_EQ(shown, c.shownAtLastKey) << c.name;
-        EXPECT_EQ(state().SetupHighlight, c.after) << c.name;
+        EXPECT_EQ(menu_positions().SetupHighlight, c.after) << c.name;
     }
 }
 
@@ -145,33 +147,33 @@ TEST_F(SetupMenuTest, SnapshotNoticeForEveryActionWithoutATray) {
         EXPECT_EQ(Attr(15, 25), 15) << c.line;
         EXPECT_EQ(Text(16, c.column, int(std::string(c.line).size())), c.line);
         EXPECT_EQ(Attr(16, c.column), 15) << c.line;
-        EXPECT_EQ(state().SetupHighlight, c.highlight) << c.line;
-        EXPECT_EQ(state().ColourLoop, FALSE) << c.line;
+        EXPECT_EQ(menu_positions().SetupHighlight, c.highlight) << c.line;
+        EXPECT_EQ(menu_positions().ColourLoop, FALSE) << c.line;
     }
 }
 
 TEST_F(SetupMenuTest, UseChoosesATrayFromTheFilesThere) {
     for (const char* name : {"B.000", "A.000", "C.000", "A.001", "NOTES.TXT"}) WriteFile(name, "x");
     EXPECT_EQ(Run({Ch('u'), kDown, kEnter}), TRUE);
-    EXPECT_EQ(state().ShowName, "B");
-    EXPECT_EQ(state().SetupHighlight, 1);
+    EXPECT_EQ(current_show().ShowName, "B");
+    EXPECT_EQ(menu_positions().SetupHighlight, 1);
     EXPECT_FALSE(fs::exists("B.TIT")) << "the tray record is not touched";
 
     // Esc in the picker keeps the tray.
     EXPECT_EQ(Run({kEnter, kEsc}), TRUE);
-    EXPECT_EQ(state().ShowName, "B");
+    EXPECT_EQ(current_show().ShowName, "B");
 }
 
 TEST_F(SetupMenuTest, UseWithoutTraysKeepsTheName) {
-    state().ShowName = "OLD";
+    current_show().ShowName = "OLD";
     EXPECT_EQ(Run({Ch('U')}), TRUE);
-    EXPECT_EQ(state().ShowName, "OLD");
+    EXPECT_EQ(current_show().ShowName, "OLD");
 }
 
 TEST_F(SetupMenuTest, ColourLoopStartsTheColourActionAtOnce) {
-    state().ShowName = "T";
+    current_show().ShowName = "T";
     WriteTray("T", 0);
-    state().ColourLoop = TRUE;
+    menu_positions().ColourLoop = TRUE;
     // The only key goes to the slide number prompt: Esc ends the loop.
     EXPECT_EQ(Run({kEsc}, [&](platform::Machine& m, int index) {
                   if (index == 0) {
@@ -179,26 +181,26 @@ TEST_F(SetupMenuTest, ColourLoopStartsTheColourActionAtOnce) {
                   }
               }),
               TRUE);
-    EXPECT_EQ(state().ColourLoop, FALSE);
+    EXPECT_EQ(menu_positions().ColourLoop, FALSE);
 }
 
 TEST_F(SetupMenuTest, IntermissionWithoutFilesLeavesTheTray) {
-    state().ShowName = "T";
+    current_show().ShowName = "T";
     WriteTray("T", 2, "Title");
     const std::string before = ReadFile("T.TIT");
     EXPECT_EQ(Run({Ch('i')}), TRUE);
     EXPECT_EQ(ReadFile("T.TIT"), before);
     EXPECT_FALSE(machine_->dos().channel_open(1)) << "the tray record's channel is closed";
-    EXPECT_EQ(state().SetupHighlight, 3);
+    EXPECT_EQ(menu_positions().SetupHighlight, 3);
 }
 
 TEST_F(SetupMenuTest, ReorganiseAndIndexReturnForTheMainMenu) {
-    state().ShowName = "T";
+    current_show().ShowName = "T";
     WriteTray("T", 0);
     WriteFile("T.000", "slide");
     EXPECT_EQ(Run({Ch('R'), Ch('E')}), TRUE);  // E leaves the reorganise menu
     EXPECT_EQ(Run({Ch('M')}), TRUE);
-    EXPECT_EQ(state().SetupHighlight, 5);
+    EXPECT_EQ(menu_positions().SetupHighlight, 5);
 }
 
 }  // namespace

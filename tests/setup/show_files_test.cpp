@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "support/program_state.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "show_files/current_show.h"
 
 using namespace lanterna;
 namespace fs = std::filesystem;
@@ -29,8 +30,8 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::current_path(dir_);
-        state() = State{};
-        state().ShowName = "SHOW";
+        test_support::ResetProgramState();
+        current_show().ShowName = "SHOW";
     }
     void TearDown() override {
         m.dos().close_all_channels();
@@ -50,7 +51,7 @@ protected:
     std::vector<int> Colours(int n) {
         std::vector<int> out;
         for (int k = 1; k <= n; ++k)
-            out.push_back(size_t(k) < state().SlideColours.size() ? state().SlideColours[size_t(k)] : -999);
+            out.push_back(size_t(k) < current_show().SlideColours.size() ? current_show().SlideColours[size_t(k)] : -999);
         return out;
     }
 
@@ -119,14 +120,14 @@ TEST_F(ShowFiles, ReadTrayRecordOfEveryLength) {
         fs::remove(dir_ / "SHOW.TIT");
         if (c.file) Write("SHOW.TIT", *c.file);
         std::string title = "x", producer = "x", date = "x";
-        state().LastSlide = 77;
+        current_show().LastSlide = 77;
         EXPECT_EQ(ReadTrayRecord("SHOW.TIT", title, producer, date), 0) << c.what;
         EXPECT_EQ(title, c.title) << c.what;
         EXPECT_EQ(producer, c.producer) << c.what;
         EXPECT_EQ(date, c.date) << c.what;
-        EXPECT_EQ(state().LastSlide, c.lastSlide) << c.what;
-        EXPECT_EQ(state().IntermissionNames[1], c.name1) << c.what;
-        EXPECT_EQ(state().IntermissionNames[9], c.name9) << c.what;
+        EXPECT_EQ(current_show().LastSlide, c.lastSlide) << c.what;
+        EXPECT_EQ(current_show().IntermissionNames[1], c.name1) << c.what;
+        EXPECT_EQ(current_show().IntermissionNames[9], c.name9) << c.what;
         EXPECT_TRUE(m.dos().channel_open(tray::kChannel)) << c.what;
         CloseTrayRecord();
         EXPECT_FALSE(m.dos().channel_open(tray::kChannel)) << c.what;
@@ -158,16 +159,16 @@ TEST_F(ShowFiles, WritingTheTrayRecordBack) {
     ASSERT_EQ(ReadTrayRecord("SHOW.TIT", title, producer, date), 0);
     EXPECT_EQ(title, "A new title");
     EXPECT_EQ(date, "");
-    EXPECT_EQ(state().LastSlide, -1);
-    EXPECT_EQ(state().IntermissionNames[5], "TUNE    ");
+    EXPECT_EQ(current_show().LastSlide, -1);
+    EXPECT_EQ(current_show().IntermissionNames[5], "TUNE    ");
     CloseTrayRecord();
 }
 
 TEST_F(ShowFiles, TextFieldsOutsideTheRecordAreIgnored) {
-    state().TrayRecord.fill(1);
+    current_show().TrayRecord.fill(1);
     SetTrayText(240, 10, "overflow");
     SetTrayText(-1, 4, "bad");
-    for (uint8_t b : state().TrayRecord) EXPECT_EQ(b, 1);
+    for (uint8_t b : current_show().TrayRecord) EXPECT_EQ(b, 1);
     EXPECT_EQ(TrayText(245, 8), "");
 }
 
@@ -193,7 +194,7 @@ TEST_F(ShowFiles, LoadSlideColoursFillsUpTheFile) {
     for (const Case& c : cases) {
         fs::remove(dir_ / "SHOW.CLR");
         if (c.file) Write("SHOW.CLR", *c.file);
-        state().LastSlide = c.lastSlide;
+        current_show().LastSlide = c.lastSlide;
         EXPECT_EQ(LoadSlideColours(), 0) << c.what;
         EXPECT_EQ(Colours(int(c.colours.size())), c.colours) << c.what;
         EXPECT_EQ(Read("SHOW.CLR"), c.after) << c.what;
@@ -206,7 +207,7 @@ TEST_F(ShowFiles, LoadSlideColoursFillsUpTheFile) {
 
 TEST_F(ShowFiles, ReadSlideColoursLeavesTheFileAlone) {
     Write("SHOW.CLR", "3\r\n");
-    state().LastSlide = 2;
+    current_show().LastSlide = 2;
     EXPECT_EQ(ReadSlideColours(), 0);
     EXPECT_EQ(Colours(3), (std::vector<int>{3, 7, 7}));
     EXPECT_EQ(*Read("SHOW.CLR"), "3\r\n");
@@ -220,9 +221,9 @@ TEST_F(ShowFiles, AVeryLongColourFileKeepsItsFirstThousandEntries) {
     std::string text;
     for (int i = 0; i < 5000; ++i) text += std::to_string(i % 16) + "\r\n";
     Write("SHOW.CLR", text);
-    state().LastSlide = 9;
+    current_show().LastSlide = 9;
     EXPECT_EQ(LoadSlideColours(), 0);
-    EXPECT_LE(state().SlideColours.size(), 1001u);
+    EXPECT_LE(current_show().SlideColours.size(), 1001u);
     EXPECT_EQ(Colours(3), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(*Read("SHOW.CLR"), text);
 }
@@ -241,9 +242,9 @@ TEST_F(ShowFiles, WriteSlideColoursInBothForms) {
     };
     for (const Case& c : cases) {
         Write("SHOW.CLR", "old contents that are longer than the new ones\r\n");
-        state().LastSlide = c.lastSlide;
-        state().SlideColours = {0};
-        state().SlideColours.insert(state().SlideColours.end(), c.entries.begin(), c.entries.end());
+        current_show().LastSlide = c.lastSlide;
+        current_show().SlideColours = {0};
+        current_show().SlideColours.insert(current_show().SlideColours.end(), c.entries.begin(), c.entries.end());
         EXPECT_EQ(WriteSlideColours(c.form), 0);
         EXPECT_EQ(*Read("SHOW.CLR"), c.file);
     }

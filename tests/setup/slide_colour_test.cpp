@@ -2,8 +2,10 @@
 
 #include "components/basic.h"
 #include "setup_fixture.h"
-#include "shell/sub_menus.h"
-#include "state/state.h"
+#include "setup/setup_menu.h"
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
+#include "show_files/current_show.h"
 
 using namespace lanterna;
 using namespace setuptest;
@@ -14,7 +16,7 @@ class SlideColour : public SetupRun {
 protected:
     // A tray "T" of `slides` slides (only the first two have files).
     void Tray(int slides) {
-        state().ShowName = "T";
+        current_show().ShowName = "T";
         WriteTray("T", slides - 1);
         WriteFile("T.000", SlideBytes(1));
         if (slides > 1) WriteFile("T.001", SlideBytes(2));
@@ -24,7 +26,7 @@ protected:
         keys.push_front(Ch('S'));
         Keys(std::move(keys), std::move(before));
         int menuReturn = FALSE;
-        SetupMenu(state().SetupMenuItems, menuReturn);
+        SetupMenu(startup().SetupMenuItems, menuReturn);
         EXPECT_FALSE(RanOut()) << "the colour action asked for more keys than given";
         return menuReturn;
     }
@@ -60,7 +62,7 @@ TEST_F(SlideColour, NumberPromptFitsTheLargestSlideNumber) {
                       }),
                   TRUE);
         EXPECT_TRUE(seen) << c.slides;
-        EXPECT_EQ(state().ColourLoop, FALSE) << c.slides;
+        EXPECT_EQ(menu_positions().ColourLoop, FALSE) << c.slides;
     }
 }
 
@@ -98,7 +100,7 @@ TEST_F(SlideColour, ChoosingAndSavingAColour) {
     EXPECT_TRUE(question);
     EXPECT_EQ(applied, 12);
     EXPECT_EQ(ReadFile("T.CLR"), "5\r\n12\r\n") << "every slide's colour alone on its line";
-    EXPECT_EQ(state().ColourLoop, TRUE) << "the action comes back after the main menu";
+    EXPECT_EQ(menu_positions().ColourLoop, TRUE) << "the action comes back after the main menu";
     EXPECT_EQ(machine_->mode(), platform::VideoMode::text80);
 }
 
@@ -162,7 +164,7 @@ TEST_F(SlideColour, TheTableKeepsTheColourLastAppliedWithEnter) {
 
 TEST_F(SlideColour, HerculesModeChangesNeitherScreenNorTable) {
     Tray(2);
-    state().HerculesMode = TRUE;
+    startup().HerculesMode = TRUE;
     int select = -1;
     Run(std::deque{Ch('1'), kEnter, Ch('1'), Ch('2'), kEnter, kEsc, Ch('Y')},
         [&](platform::Machine& m, int index) {

@@ -3,8 +3,9 @@
 #include "components/basic.h"
 #include "setup/setup_menu.h"
 #include "setup_fixture.h"
-#include "shell/sub_menus.h"
-#include "state/state.h"
+#include "setup/setup_menu.h"
+#include "app/startup_facts.h"
+#include "show_files/current_show.h"
 
 using namespace lanterna;
 using namespace setuptest;
@@ -15,14 +16,14 @@ class TitlePage : public SetupRun {
 protected:
     void SetUp() override {
         SetupRun::SetUp();
-        state().ShowName = "SHOW";
+        current_show().ShowName = "SHOW";
     }
     // Action C from the setup menu with these keys.
     void Run(std::deque<platform::KeyEvent> keys, widget_test::KeyFeeder::Hook before = {}) {
         keys.push_front(Ch('C'));
         Keys(std::move(keys), std::move(before));
         int menuReturn = FALSE;
-        SetupMenu(state().SetupMenuItems, menuReturn);
+        SetupMenu(startup().SetupMenuItems, menuReturn);
         EXPECT_EQ(menuReturn, TRUE);
         EXPECT_FALSE(RanOut()) << "the title page asked for more keys than given";
     }

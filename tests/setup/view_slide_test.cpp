@@ -1,10 +1,11 @@
 #include <string>
 
 #include "components/basic.h"
-#include "setup/show_files.h"
+#include "show_files/show_files.h"
 #include "setup/view_slide.h"
 #include "setup_fixture.h"
-#include "state/state.h"
+#include "app/startup_facts.h"
+#include "show_files/current_show.h"
 
 using namespace lanterna;
 using namespace setuptest;
@@ -14,8 +15,8 @@ namespace {
 class ViewSlideTest : public SetupRun {
 protected:
     void Tray(int slides) {
-        state().ShowName = "V";
-        state().LastSlide = slides - 1;
+        current_show().ShowName = "V";
+        current_show().LastSlide = slides - 1;
         for (int s = 1; s <= slides; ++s) WriteFile(SlideFileName(s), SlideBytes(s));
     }
     // Video memory outside the label (text rows 1-3, columns 1-17) holds the
@@ -58,7 +59,7 @@ TEST_F(ViewSlideTest, LoadsTheSlideInItsColourAndLabelsIt) {
 TEST_F(ViewSlideTest, HerculesModeLeavesTheColourSelectAlone) {
     Tray(1);
     WriteFile("V.CLR", "12\r\n");
-    state().HerculesMode = TRUE;
+    startup().HerculesMode = TRUE;
     ViewSlide(SlideFileName(1), 1, FALSE);
     EXPECT_EQ(machine_->colour_select(), 0x0F);
     ExpectPicture(SlideBytes(1), "hercules");

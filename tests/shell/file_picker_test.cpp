@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "support/program_state.h"
 #include "components/pickbox.h"
 #include "components/toolkit.h"
 #include "components/widget_typist.h"
 #include "platform/machine/machine.h"
-#include "shell/file_picker.h"
-#include "shell/input_field.h"
-#include "state/state.h"
+#include "app/file_picker.h"
+#include "app/input_field.h"
+#include "app/startup_facts.h"
 
 namespace fs = std::filesystem;
 using components::cell_offset;
@@ -56,16 +57,16 @@ protected:
         components::toolkit() = components::ToolkitState{};
         m.set_simulated(true);
         components::pickbox::first_shown() = 0;
-        saved = lanterna::state();
-        lanterna::State& s = lanterna::state();
-        s.ScreenSegment = 0xB800;
-        s.AdapterFlags = 129;
-        s.CountList.assign(101, 0);
-        s.NameList.assign(101, "");
-        s.ShowList.assign(101, "");
-        s.MarkList.assign(101, 0);
+        saved = test_support::ProgramState::current();
+        lanterna::StartupFacts& start = lanterna::startup();
+        start.ScreenSegment = 0xB800;
+        start.AdapterFlags = 129;
+        start.CountList.assign(101, 0);
+        start.NameList.assign(101, "");
+        start.ShowList.assign(101, "");
+        start.MarkList.assign(101, 0);
     }
-    void TearDown() override { lanterna::state() = saved; }
+    void TearDown() override { saved.restore(); }
 
     struct Picked {
         std::string result = "junk";
@@ -88,7 +89,7 @@ protected:
 
     Machine m;
     MachineScope scope{m};
-    lanterna::State saved;
+    test_support::ProgramState saved;
 };
 
 }  // namespace
@@ -103,11 +104,11 @@ TEST_F(Picker, NamesAreListedSortedAndEnterReturnsTheSecond) {
     EXPECT_EQ(p.result, "B");
     EXPECT_EQ(p.key, 13);
     EXPECT_FALSE(p.ran_out);
-    const lanterna::State& s = lanterna::state();
-    EXPECT_EQ(s.CountList[0], 3);
-    EXPECT_EQ(s.ShowList[1], "A ");
-    EXPECT_EQ(s.ShowList[3], "C ");
-    EXPECT_EQ(s.NameList[2], "B ");
+    const lanterna::StartupFacts& start = lanterna::startup();
+    EXPECT_EQ(start.CountList[0], 3);
+    EXPECT_EQ(start.ShowList[1], "A ");
+    EXPECT_EQ(start.ShowList[3], "C ");
+    EXPECT_EQ(start.NameList[2], "B ");
 }
 
 TEST_F(Picker, EscReturnsNothingWithKey27) {
@@ -183,7 +184,7 @@ TEST_F(Picker, ColourSetsFollowTheScreenSegment) {
     Machine mono(platform::Adapter::mono);
     MachineScope scope2(mono);
     components::toolkit() = components::ToolkitState{};
-    lanterna::state().ScreenSegment = 0xB000;
+    lanterna::startup().ScreenSegment = 0xB000;
     std::string result;
     int key = 0;
     {
@@ -205,10 +206,10 @@ TEST_F(Picker, AtMostAHundredNames) {
         folder.make(name);
     }
     Picked p = pick("*.000", 1, {{0, 79, 0}, kEnter});
-    const lanterna::State& s = lanterna::state();
-    EXPECT_EQ(s.CountList[0], 100);
-    EXPECT_TRUE(std::is_sorted(s.ShowList.begin() + 1, s.ShowList.begin() + 101));
-    EXPECT_EQ(p.result, s.NameList[100].substr(0, 4));
+    const lanterna::StartupFacts& start = lanterna::startup();
+    EXPECT_EQ(start.CountList[0], 100);
+    EXPECT_TRUE(std::is_sorted(start.ShowList.begin() + 1, start.ShowList.begin() + 101));
+    EXPECT_EQ(p.result, start.NameList[100].substr(0, 4));
 }
 
 TEST_F(Picker, BackgroundPattern) {
@@ -259,7 +260,7 @@ TEST_F(Picker, InputFieldCursorShapesOfBothDisplays) {
         int overStop, insertStart, insertStop;
     } cases[] = {{129, 7, 4, 7}, {2, 13, 5, 13}};
     for (auto c : cases) {
-        lanterna::state().AdapterFlags = c.flags;
+        lanterna::startup().AdapterFlags = c.flags;
         std::vector<platform::Cursor> seen;
         std::string result;
         int scan = 0, ch = 0;

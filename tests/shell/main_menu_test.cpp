@@ -4,7 +4,8 @@
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
 
 using namespace lanterna;
 using platform::Adapter;
@@ -51,7 +52,7 @@ TEST_F(MainMenu, BackgroundPatternOnlyOnTheColourScreen) {
     } cases[] = {{Adapter::cga, "", U'▓', 0x12}, {Adapter::hercules, "herc", U' ', 0x70}};
     for (auto c : cases) {
         platform::Machine& m = Start(c.adapter);
-        state().CommandLine = c.commandLine;
+        startup().CommandLine = c.commandLine;
         Script("wait 0.1");
         EXPECT_EQ(Lanterna(), kExitQuit);
         const platform::ScreenText& s = AtEnd();
@@ -115,7 +116,7 @@ TEST_F(MainMenu, KeysMoveTheHighlightWithWrapAround) {
         Script(c.script);
         EXPECT_EQ(Lanterna(), kExitQuit) << c.script;
         EXPECT_EQ(EndMessage(), "") << c.script;
-        EXPECT_EQ(state().MainHighlight, c.entry) << c.script;
+        EXPECT_EQ(menu_positions().MainHighlight, c.entry) << c.script;
         ExpectHighlight(AtEnd(), c.entry, c.script);
     }
 }
@@ -144,9 +145,9 @@ TEST_F(MainMenu, QuitRestoresColoursAndCursor) {
 TEST_F(MainMenu, HighlightAndPlainEntryRewriteOneRow) {
     Start(Adapter::cga);
     FillMenuTables();
-    state().ScreenSegment = 0xB800;
+    startup().ScreenSegment = 0xB800;
     DrawMainMenu();
-    state().MainHighlight = 3;
+    menu_positions().MainHighlight = 3;
     HighlightMainItem();
     platform::ScreenText s = Now();
     EXPECT_EQ(text_at(s, 12, 33, 17), "R)un Slide Show  ");

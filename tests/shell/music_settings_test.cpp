@@ -5,7 +5,8 @@
 #include "other_options_fixture.h"
 #include "shell/other_options.h"
 #include "shell/tempo_pitch.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
+#include "app/music_settings.h"
 
 using namespace lanterna;
 using namespace othertest;
@@ -26,14 +27,14 @@ TEST_F(MusicSettingsTest, WritesOneLineInTheNumberLayout) {
     };
     WriteFile("MUSICVAL.CFG", "an older and longer content of the file\r\n");
     for (auto c : cases) {
-        state().MusicTempo = c.tempo;
-        state().MusicPitch = c.pitch;
+        music_settings().MusicTempo = c.tempo;
+        music_settings().MusicPitch = c.pitch;
         EXPECT_EQ(WriteMusicSettings(), 0);
         EXPECT_EQ(ReadFile("MUSICVAL.CFG"), c.line);
-        state().MusicTempo = state().MusicPitch = 99;
+        music_settings().MusicTempo = music_settings().MusicPitch = 99;
         EXPECT_EQ(ReadMusicSettings(), 0);
-        EXPECT_EQ(state().MusicTempo, c.tempo);
-        EXPECT_EQ(state().MusicPitch, c.pitch);
+        EXPECT_EQ(music_settings().MusicTempo, c.tempo);
+        EXPECT_EQ(music_settings().MusicPitch, c.pitch);
     }
 }
 
@@ -51,15 +52,15 @@ TEST_F(MusicSettingsTest, ReadsTheTwoNumbersAroundTheComma) {
     };
     for (auto c : cases) {
         WriteFile("MUSICVAL.CFG", c.file);
-        state().MusicTempo = 7;
-        state().MusicPitch = 0;
+        music_settings().MusicTempo = 7;
+        music_settings().MusicPitch = 0;
         ReadMusicSettings();
-        EXPECT_EQ(state().MusicTempo, c.tempo) << c.file;
-        EXPECT_EQ(state().MusicPitch, c.pitch) << c.file;
+        EXPECT_EQ(music_settings().MusicTempo, c.tempo) << c.file;
+        EXPECT_EQ(music_settings().MusicPitch, c.pitch) << c.file;
     }
     std::filesystem::remove("MUSICVAL.CFG");
     EXPECT_NE(ReadMusicSettings(), 0);
-    EXPECT_EQ(state().MusicTempo, 7);
+    EXPECT_EQ(music_settings().MusicTempo, 7);
 }
 
 // The entry line pads the values with "_" to the widths of the fields; an
@@ -73,8 +74,8 @@ TEST_F(MusicSettingsTest, ValuesShownPaddedWithUnderscores) {
         {-2, 16, "-2_", "16"}, {5, 0, "___", "__"},
     };
     for (auto c : cases) {
-        state().MusicTempo = c.tempo;
-        state().MusicPitch = c.pitch;
+        music_settings().MusicTempo = c.tempo;
+        music_settings().MusicPitch = c.pitch;
         std::string t, p;
         ShowTempoPitch(t, p);
         EXPECT_EQ(t, c.t);
@@ -109,8 +110,8 @@ TEST_F(MusicSettingsTest, PlayerCommandLines) {
         {0, 2, "A.MUS", "TRILLO.EXE A.MUS 0 2 > NUL"},
     };
     for (auto c : cases) {
-        state().MusicTempo = c.tempo;
-        state().MusicPitch = c.pitch;
+        music_settings().MusicTempo = c.tempo;
+        music_settings().MusicPitch = c.pitch;
         EXPECT_EQ(PlayerCommand(c.file), c.command);
     }
 }
@@ -148,8 +149,8 @@ TEST_F(MusicSettingsTest, CreateMusicWithANewName) {
     EXPECT_EQ(menuReturn, TRUE);
     EXPECT_TRUE(prompt && test && more);
     EXPECT_EQ(PlayerArgs(), "SONG.MUS -2 3\n");
-    EXPECT_EQ(state().MusicPitch, 3);  // read for the test
-    EXPECT_EQ(state().OtherHighlight, 3);
+    EXPECT_EQ(music_settings().MusicPitch, 3);  // read for the test
+    EXPECT_EQ(menu_positions().OtherHighlight, 3);
 }
 
 // Picking an existing file; "Y" at the second question edits it again.
@@ -157,8 +158,8 @@ TEST_F(MusicSettingsTest, CreateMusicPicksAFileAndEditsAgain) {
     FakePlayer();
     WriteFile("BETA.MUS", "V1 C4\r\n");
     WriteFile("ALPHA.MUS", "V1 C4\r\n");
-    state().MusicTempo = 4;
-    state().MusicPitch = 2;
+    music_settings().MusicTempo = 4;
+    music_settings().MusicPitch = 2;
     EXPECT_EQ(Menu(K({Ch('C'), kEnter, kEnter, Ch('Y'), Ch('N'), Ch('N')})), TRUE);
     EXPECT_EQ(PlayerArgs(), "ALPHA.MUS 4 2\n");
 }
@@ -183,7 +184,7 @@ TEST_F(MusicSettingsTest, NoNameNoEditing) {
     for (auto keys : {K({Ch('C'), kEsc}), Line("C") + Line(".MUS")}) {
         Restart();
         EXPECT_EQ(Menu(keys), TRUE);
-        EXPECT_EQ(state().OtherHighlight, 3);
+        EXPECT_EQ(menu_positions().OtherHighlight, 3);
     }
 }
 

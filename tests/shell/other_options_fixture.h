@@ -8,8 +8,8 @@
 #include <string>
 
 #include "setup/setup_fixture.h"
-#include "shell/sub_menus.h"
-#include "state/state.h"
+#include "shell/other_options.h"
+#include "app/startup_facts.h"
 
 namespace othertest {
 
@@ -35,7 +35,7 @@ protected:
     int Menu(std::deque<platform::KeyEvent> keys, widget_test::KeyFeeder::Hook before = {}) {
         Keys(std::move(keys), std::move(before));
         int menuReturn = 12345;
-        lanterna::OtherOptionsMenu(lanterna::state().OtherMenuItems, menuReturn);
+        lanterna::OtherOptionsMenu(lanterna::startup().OtherMenuItems, menuReturn);
         EXPECT_FALSE(RanOut()) << "the menu asked for more keys than given";
         return menuReturn;
     }

@@ -6,7 +6,9 @@
 #include "other_options_fixture.h"
 #include "shell/main_menu.h"
 #include "shell/other_options.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
+#include "app/music_settings.h"
+#include "app/startup_facts.h"
 #include "support/env_scope.h"
 
 using namespace lanterna;
@@ -85,7 +87,7 @@ TEST_F(OtherMenuTest, KeysMoveLeaveAndAct) {
     for (auto& c : cases) {
         Restart();
         EXPECT_EQ(Menu(c.keys), c.menuReturn);
-        EXPECT_EQ(state().OtherHighlight, c.highlight);
+        EXPECT_EQ(menu_positions().OtherHighlight, c.highlight);
         bool seen = false;
         Menu({kEsc}, [&](platform::Machine& m, int index) {
             if (index == 0) ExpectHighlight(m, c.nextEntry, "again");
@@ -124,8 +126,8 @@ TEST_F(OtherMenuTest, TempoScreenCellForCell) {
               }),
               TRUE);
     EXPECT_TRUE(seen);
-    EXPECT_EQ(state().TempoLoop, FALSE);
-    EXPECT_EQ(state().OtherHighlight, 1);
+    EXPECT_EQ(menu_positions().TempoLoop, FALSE);
+    EXPECT_EQ(menu_positions().OtherHighlight, 1);
     EXPECT_FALSE(std::filesystem::exists("MUSICVAL.CFG"));
 }
 
@@ -153,7 +155,7 @@ TEST_F(OtherMenuTest, RangesBeepAndAskAgain) {
         EXPECT_EQ(Menu(keys), TRUE) << c.file;
         EXPECT_EQ(Beeps(), c.beeps) << c.file;
         EXPECT_EQ(ReadFile("MUSICVAL.CFG"), c.file);
-        EXPECT_EQ(state().TempoLoop, FALSE) << c.file;
+        EXPECT_EQ(menu_positions().TempoLoop, FALSE) << c.file;
     }
 }
 
@@ -161,26 +163,26 @@ TEST_F(OtherMenuTest, RangesBeepAndAskAgain) {
 TEST_F(OtherMenuTest, EscLeavesTheTempoButNotThePitch) {
     EXPECT_EQ(Menu(K({Ch('S')}) + Line("5") + K({kEsc, kEsc}) + Line("2") + K({kEsc})), TRUE);
     EXPECT_EQ(ReadFile("MUSICVAL.CFG"), " 5 , 2 \r\n");
-    EXPECT_EQ(state().MusicTempo, 5);
-    EXPECT_EQ(state().MusicPitch, 2);
-    EXPECT_EQ(state().TempoLoop, FALSE);
+    EXPECT_EQ(music_settings().MusicTempo, 5);
+    EXPECT_EQ(music_settings().MusicPitch, 2);
+    EXPECT_EQ(menu_positions().TempoLoop, FALSE);
 }
 
 // An arrow key ends a field without the range test and without saving.
 TEST_F(OtherMenuTest, ArrowKeyKeepsTheValueUnsaved) {
-    state().TempoLoop = TRUE;
+    menu_positions().TempoLoop = TRUE;
     EXPECT_EQ(Menu(Typed("99") + K({kDown})), TRUE);
-    EXPECT_EQ(state().MusicTempo, 99);
-    EXPECT_EQ(state().MusicPitch, 0);
+    EXPECT_EQ(music_settings().MusicTempo, 99);
+    EXPECT_EQ(music_settings().MusicPitch, 0);
     EXPECT_EQ(Beeps(), 0);
-    EXPECT_EQ(state().TempoLoop, TRUE);
+    EXPECT_EQ(menu_positions().TempoLoop, TRUE);
     EXPECT_FALSE(std::filesystem::exists("MUSICVAL.CFG"));
 
     Start();
-    state().MusicTempo = 1;
+    music_settings().MusicTempo = 1;
     EXPECT_EQ(Menu(K({Ch('S')}) + Line("4") + Typed("9") + K({kUp})), TRUE);
-    EXPECT_EQ(state().MusicTempo, 4);
-    EXPECT_EQ(state().MusicPitch, 0);  // not stored
+    EXPECT_EQ(music_settings().MusicTempo, 4);
+    EXPECT_EQ(music_settings().MusicPitch, 0);  // not stored
     EXPECT_FALSE(std::filesystem::exists("MUSICVAL.CFG"));
 }
 
@@ -212,7 +214,7 @@ TEST_F(OtherMenuTest, TestTuneCommandAndTempoLoop) {
         EXPECT_TRUE(testing);
         EXPECT_EQ(PlayerArgs(), c.args);
         EXPECT_EQ(Text(14, 27, 29), "Testing Tempo & Pitch Choices");
-        EXPECT_EQ(state().TempoLoop, TRUE);
+        EXPECT_EQ(menu_positions().TempoLoop, TRUE);
         EXPECT_EQ(PlayerCommand("GREEN.TST"), "TRILLO.EXE " + c.args.substr(0, c.args.size() - 1) + " > NUL");
 
         // The next entry goes straight to the fields, showing the values.
@@ -224,7 +226,7 @@ TEST_F(OtherMenuTest, TestTuneCommandAndTempoLoop) {
                   }),
                   TRUE);
         EXPECT_TRUE(again);
-        EXPECT_EQ(state().TempoLoop, FALSE);
+        EXPECT_EQ(menu_positions().TempoLoop, FALSE);
     }
 }
 
@@ -237,8 +239,8 @@ TEST_F(OtherMenuTest, LoopThroughTheMainMenu) {
     EnterSubMenu(2);
     EXPECT_FALSE(RanOut());
     EXPECT_EQ(PlayerArgs(), "GREEN.TST 3 2\n");
-    EXPECT_EQ(state().TempoLoop, FALSE);
-    EXPECT_EQ(state().MenuReturn, FALSE);
+    EXPECT_EQ(menu_positions().TempoLoop, FALSE);
+    EXPECT_EQ(startup().MenuReturn, FALSE);
     EXPECT_EQ(ReadFile("MUSICVAL.CFG"), " 3 , 2 \r\n");
 }
 

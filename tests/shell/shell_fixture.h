@@ -13,12 +13,13 @@
 #include <optional>
 #include <string>
 
+#include "support/program_state.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/headless/headless.h"
 #include "platform/machine/machine.h"
 #include "platform/video/text_dump.h"
-#include "state/state.h"
+#include "app/startup_facts.h"
 
 namespace shelltest {
 
@@ -66,8 +67,8 @@ protected:
             machine_->request_quit();
         };
         headless_ = std::make_unique<platform::Headless>(*machine_, options);
-        lanterna::state() = lanterna::State{};
-        lanterna::state().ProgramFileName = "lanterna";
+        test_support::ResetProgramState();
+        lanterna::startup().ProgramFileName = "lanterna";
         components::toolkit() = components::ToolkitState{};
         platform::screen_color(7, 0);
         if (programHere) touch(dir_ / "lanterna");

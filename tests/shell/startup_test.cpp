@@ -1,10 +1,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/program_state.h"
+#include "components/start_modules.h"
 #include "components/basic.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
-#include "state/state.h"
+#include "app/startup_facts.h"
 
 using namespace lanterna;
 using platform::Adapter;
@@ -46,7 +48,7 @@ TEST_F(Startup, CursorReadsTheBiosCursorType) {
     for (auto c : cases) {
         m.pokew(0x40, platform::bios::cursor_type, c.type);
         int start = -1, stop = -1, visible = -1;
-        CURSOR(start, stop, visible);
+        components::CURSOR(start, stop, visible);
         EXPECT_EQ(start, c.start) << std::hex << c.type;
         EXPECT_EQ(stop, c.stop) << std::hex << c.type;
         EXPECT_EQ(visible, c.visible) << std::hex << c.type;
@@ -63,7 +65,7 @@ TEST_F(Startup, TbinitFollowsTheStartUpMode) {
     for (auto c : cases) {
         Start(c.adapter);
         int seg = 0, a = -1, b = -1, h1 = -1, h2 = -1;
-        TBINIT(seg, a, b, h1, h2);
+        components::TBINIT(seg, a, b, h1, h2);
         EXPECT_EQ(seg, c.segment);
         EXPECT_EQ(a, c.blockStart);
         EXPECT_EQ(b, c.blockStop);
@@ -73,29 +75,29 @@ TEST_F(Startup, TbinitFollowsTheStartUpMode) {
 }
 
 TEST(MenuTables, ExactEntriesOfOneWidthEach) {
-    state() = State{};
+    test_support::ResetProgramState();
     FillMenuTables();
     FillReorganizeMenu();
-    const State& s = state();
-    EXPECT_EQ(s.MainMenuItems, (std::vector<std::string>{"S)etup Slide Show", "O)ther Options   ",
+    const StartupFacts& start = startup();
+    EXPECT_EQ(start.MainMenuItems, (std::vector<std::string>{"S)etup Slide Show", "O)ther Options   ",
                                                          "R)un Slide Show  ", "Q)uit Slide Show "}));
-    EXPECT_EQ(s.SetupMenuItems,
+    EXPECT_EQ(start.SetupMenuItems,
               (std::vector<std::string>{"U)se which Snapshots ", "C)reate Title Page   ",
                                         "I)ntermission Options", "R)eorganize Slides   ",
                                         "M)ake Index to Slides", "S)et Color for Slides",
                                         "E)xit to Main Menu   "}));
-    EXPECT_EQ(s.OtherMenuItems,
+    EXPECT_EQ(start.OtherMenuItems,
               (std::vector<std::string>{"S)et Tempo/Pitch    ", "M)ake Screen Object ",
                                         "C)reate Music       ", "E)xit to Main Menu  "}));
-    EXPECT_EQ(s.RunMenuItems,
+    EXPECT_EQ(start.RunMenuItems,
               (std::vector<std::string>{"U)se which Snapshots", "A)utomatic Advance  ",
                                         "M)usic Cycles       ", "T)oggle Dissolve    ",
                                         "R)un Slide Show     ", "E)xit to Main Menu  "}));
-    EXPECT_EQ(s.ReorganizeMenuItems,
+    EXPECT_EQ(start.ReorganizeMenuItems,
               (std::vector<std::string>{"R)elocate a Slide  ", "D)elete a Slide    ",
                                         "V)iew a Slide      ", "E)xit to Setup Menu"}));
-    for (const auto* table : {&s.MainMenuItems, &s.SetupMenuItems, &s.OtherMenuItems,
-                              &s.RunMenuItems, &s.ReorganizeMenuItems})
+    for (const auto* table : {&start.MainMenuItems, &start.SetupMenuItems, &start.OtherMenuItems,
+                              &start.RunMenuItems, &start.ReorganizeMenuItems})
         for (const std::string& item : *table) {
             EXPECT_EQ(item.size(), table->front().size()) << item;
             EXPECT_EQ(item[1], ')') << item;
@@ -103,12 +105,12 @@ TEST(MenuTables, ExactEntriesOfOneWidthEach) {
 }
 
 TEST(ListSpace, FourListsOf101) {
-    state() = State{};
+    test_support::ResetProgramState();
     CreateListSpace();
-    EXPECT_EQ(state().CountList.size(), 101u);
-    EXPECT_EQ(state().NameList.size(), 101u);
-    EXPECT_EQ(state().ShowList.size(), 101u);
-    EXPECT_EQ(state().MarkList.size(), 101u);
+    EXPECT_EQ(startup().CountList.size(), 101u);
+    EXPECT_EQ(startup().NameList.size(), 101u);
+    EXPECT_EQ(startup().ShowList.size(), 101u);
+    EXPECT_EQ(startup().MarkList.size(), 101u);
 }
 
 TEST_F(Startup, MemoryCheckRefusesBelow222152Bytes) {
@@ -160,7 +162,7 @@ TEST_F(Startup, NoticesOfTheDisplayChecks) {
     };
     for (const Case& c : cases) {
         platform::Machine& m = Start(c.adapter);
-        state().CommandLine = c.commandLine;
+        startup().CommandLine = c.commandLine;
         const platform::Cursor before = m.cursor();
         Script("wait 1");
         EXPECT_EQ(Lanterna(), kExitStartFailed);
@@ -214,13 +216,13 @@ TEST_F(Startup, NoticeWaitsFifteenSecondsOrOneKey) {
 TEST_F(Startup, HerculesWithHercGoesOnInMonochrome) {
     for (const char* line : {"HERC", "herc", "  herc  "}) {
         Start(Adapter::hercules);
-        state().CommandLine = line;
+        startup().CommandLine = line;
         Script("expect 7 37 Main Menu");
         EXPECT_EQ(Lanterna(), kExitQuit) << line;
         EXPECT_EQ(EndMessage(), "") << line;
-        EXPECT_EQ(state().HerculesMode, TRUE);
-        EXPECT_EQ(state().AdapterFlags, 66);
-        EXPECT_EQ(state().ScreenSegment, 0xB000);
+        EXPECT_EQ(startup().HerculesMode, TRUE);
+        EXPECT_EQ(startup().AdapterFlags, 66);
+        EXPECT_EQ(startup().ScreenSegment, 0xB000);
     }
 }
 
@@ -229,12 +231,12 @@ TEST_F(Startup, ColourCardSetsTheStartUpValues) {
     Script("expect 7 37 Main Menu");
     EXPECT_EQ(Lanterna(), kExitQuit);
     EXPECT_EQ(EndMessage(), "");
-    const State& s = state();
-    EXPECT_EQ(s.AdapterFlags, 129);
-    EXPECT_EQ(s.HerculesMode, FALSE);
-    EXPECT_EQ(s.ScreenSegment, 0xB800);
-    for (const std::string& line : s.TitleLines) EXPECT_EQ(line, std::string(78, ' '));
-    EXPECT_EQ(s.ReorganizeMenuItems.size(), 4u);
+    const StartupFacts& start = startup();
+    EXPECT_EQ(start.AdapterFlags, 129);
+    EXPECT_EQ(start.HerculesMode, FALSE);
+    EXPECT_EQ(start.ScreenSegment, 0xB800);
+    for (const std::string& line : start.TitleLines) EXPECT_EQ(line, std::string(78, ' '));
+    EXPECT_EQ(start.ReorganizeMenuItems.size(), 4u);
     EXPECT_FALSE(components::toolkit().RetraceWait);
 }
 

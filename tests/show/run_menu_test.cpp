@@ -4,9 +4,12 @@
 #include "components/basic.h"
 #include "platform/disk/dos.h"
 #include "setup/setup_fixture.h"
-#include "shell/sub_menus.h"
+#include "show/run_menu.h"
 #include "show/run_show.h"
-#include "state/state.h"
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
+#include "app/run_options.h"
+#include "show_files/current_show.h"
 
 using namespace lanterna;
 using namespace setuptest;
@@ -23,7 +26,7 @@ protected:
     int Run(std::deque<platform::KeyEvent> keys, widget_test::KeyFeeder::Hook before = {}) {
         Keys(std::move(keys), std::move(before));
         int menuReturn = 12345;
-        RunMenu(state().RunMenuItems, menuReturn);
+        RunMenu(startup().RunMenuItems, menuReturn);
         EXPECT_FALSE(RanOut()) << "the menu asked for more keys than given";
         return menuReturn;
     }
@@ -111,13 +114,13 @@ TEST_F(RunMenuTest, HighlightMovesAndIsKeptAsTheTableSays) {
     };
     for (auto& c : cases) {
         Start();
-        state().RunMenuPosition = c.start;
+        menu_positions().RunMenuPosition = c.start;
         const size_t last = c.keys.size() - 1;
         const int result = Run(c.keys, [&](platform::Machine& m, int index) {
             if (size_t(index) == last) ExpectHighlight(m, c.shown, "case " + std::to_string(c.start));
         });
         EXPECT_EQ(result, c.menuReturn) << c.start;
-        EXPECT_EQ(state().RunMenuPosition, c.kept) << c.start;
+        EXPECT_EQ(menu_positions().RunMenuPosition, c.kept) << c.start;
     }
 }
 
@@ -152,14 +155,14 @@ TEST_F(RunMenuTest, ActionsWithoutATrayShowTheirNotice) {
         EXPECT_EQ(Attr(15, 27), 15) << c.line;
         EXPECT_EQ(Text(16, c.column, int(std::string(c.line).size())), c.line);
         EXPECT_EQ(Attr(16, c.column), 15) << c.line;
-        EXPECT_EQ(state().RunMenuPosition, c.position) << c.line;
+        EXPECT_EQ(menu_positions().RunMenuPosition, c.position) << c.line;
         // Item 1, highlighted on entry, is back in its colours (the notice
         // covers the rows below it).
         EXPECT_EQ(Attr(12, 34), 12) << c.line;
         EXPECT_EQ(Attr(12, 36), 3) << c.line;
-        EXPECT_EQ(state().AutoAdvance, 0) << c.line;
-        EXPECT_EQ(state().MusicCycles, 0) << c.line;
-        EXPECT_EQ(state().DissolveOn, FALSE) << c.line;
+        EXPECT_EQ(run_options().AutoAdvance, 0) << c.line;
+        EXPECT_EQ(run_options().MusicCycles, 0) << c.line;
+        EXPECT_EQ(run_options().DissolveOn, FALSE) << c.line;
         EXPECT_EQ(RunShowCalls(), shows) << c.line;
     }
 }
@@ -167,11 +170,11 @@ TEST_F(RunMenuTest, ActionsWithoutATrayShowTheirNotice) {
 TEST_F(RunMenuTest, UseChoosesATrayAndCancelKeepsIt) {
     for (const char* name : {"B.000", "A.000", "NOTES.TXT"}) WriteFile(name, "x");
     EXPECT_EQ(Run({Ch('u'), kDown, kEnter}), TRUE);
-    EXPECT_EQ(state().ShowName, "B");
-    EXPECT_EQ(state().RunMenuPosition, 1);
+    EXPECT_EQ(current_show().ShowName, "B");
+    EXPECT_EQ(menu_positions().RunMenuPosition, 1);
     EXPECT_EQ(Beeps(), 0);
     EXPECT_EQ(Run({kEnter, kEsc}), TRUE);  // Esc in the picker
-    EXPECT_EQ(state().ShowName, "B");
+    EXPECT_EQ(current_show().ShowName, "B");
 }
 
 TEST_F(RunMenuTest, NumbersAreTypedOverTheOldValueWithinTheirRange) {
@@ -197,9 +200,11 @@ TEST_F(RunMenuTest, NumbersAreTypedOverTheOldValueWithinTheirRange) {
     };
     for (auto& c : cases) {
         Start();
-        State& s = state();
-        s.ShowName = "SHOW";
-        int& value = c.key == 'A' ? s.AutoAdvance : s.MusicCycles;
+        CurrentShow& show = current_show();
+        RunOptions& run = run_options();
+        MenuPositions& menus = menu_positions();
+        show.ShowName = "SHOW";
+        int& value = c.key == 'A' ? run.AutoAdvance : run.MusicCycles;
         value = c.old;
         const std::string what = std::string(1, c.key) + " " + std::to_string(c.old) + " -> " +
                                  std::to_string(c.value);
@@ -222,13 +227,13 @@ TEST_F(RunMenuTest, NumbersAreTypedOverTheOldValueWithinTheirRange) {
         EXPECT_EQ(value, c.value) << what;
         EXPECT_EQ(Beeps(), c.beeps) << what;
         EXPECT_EQ(refused, c.beeps) << what;
-        EXPECT_EQ(s.RunMenuPosition, c.key == 'A' ? 2 : 3) << what;
+        EXPECT_EQ(menus.RunMenuPosition, c.key == 'A' ? 2 : 3) << what;
     }
 }
 
 TEST_F(RunMenuTest, MonochromeBoxesAreBlackOnGrey) {
-    state().ShowName = "SHOW";
-    state().ScreenSegment = 0xB000;
+    current_show().ShowName = "SHOW";
+    startup().ScreenSegment = 0xB000;
     int seen = 0;
     Run({Ch('a'), kEsc}, [&](platform::Machine& m, int index) {
         if (index == 1) seen = Attr(m, 13, 33);
@@ -239,20 +244,20 @@ TEST_F(RunMenuTest, MonochromeBoxesAreBlackOnGrey) {
 }
 
 TEST_F(RunMenuTest, ToggleAlternatesOnAndOff) {
-    state().ShowName = "SHOW";
+    current_show().ShowName = "SHOW";
     for (const char* shown : {"Dissolve ON ", "Dissolve OFF", "Dissolve ON "}) {
         const double before = machine_->now();
         EXPECT_EQ(Run({Ch('T')}), TRUE);
         const double spent = machine_->now() - before;  // one second is 18 ticks
         EXPECT_GT(spent, 17 / 18.2065);
         EXPECT_LT(spent, 1.5);
-        EXPECT_EQ(state().DissolveOn, std::string(shown) == "Dissolve ON " ? TRUE : FALSE);
+        EXPECT_EQ(run_options().DissolveOn, std::string(shown) == "Dissolve ON " ? TRUE : FALSE);
         EXPECT_EQ(Text(15, 38, 12), shown);
         EXPECT_EQ(Attr(15, 38), 49);
         EXPECT_EQ(Attr(13, 29), 49);
         EXPECT_EQ(Text(13, 29, 1), "\xC9");
         EXPECT_EQ(Text(17, 58, 1), "\xBC");
-        EXPECT_EQ(state().RunMenuPosition, 4);
+        EXPECT_EQ(menu_positions().RunMenuPosition, 4);
     }
     EXPECT_EQ(Beeps(), 0);
 }
@@ -279,12 +284,12 @@ TEST_F(RunMenuTest, RunChecksTheTrayInOrder) {
     for (auto& c : cases) {
         Start();
         if (c.lastSlide >= 0) WriteTrayWith("SHOW", c.lastSlide, c.objects);
-        state().ShowName = "SHOW";
-        state().LastSlide = 9;  // from an earlier tray
+        current_show().ShowName = "SHOW";
+        current_show().LastSlide = 9;  // from an earlier tray
         platform::screen_color(14, 1);
         const int shows = RunShowCalls();
         EXPECT_EQ(Run({Ch('r')}), TRUE) << c.what;
-        EXPECT_EQ(state().RunMenuPosition, 5) << c.what;
+        EXPECT_EQ(menu_positions().RunMenuPosition, 5) << c.what;
         EXPECT_EQ(platform::screen_attribute(), 7) << c.what;
         EXPECT_FALSE(machine_->dos().channel_open(1)) << c.what;
         if (c.line) {
@@ -305,15 +310,15 @@ TEST_F(RunMenuTest, RunChecksTheTrayInOrder) {
 
 TEST_F(RunMenuTest, MusicNamesPlayNoPartInTheChecks) {
     WriteTrayWith("SHOW", 2, {"BALL", "STAR", "MOON"}, {});
-    state().ShowName = "SHOW";
+    current_show().ShowName = "SHOW";
     const int shows = RunShowCalls();
     EXPECT_EQ(Run({kDown, kDown, kDown, kDown, kEnter}), TRUE);
     EXPECT_EQ(RunShowCalls(), shows + 1);
-    EXPECT_EQ(state().LastSlide, 2);
+    EXPECT_EQ(current_show().LastSlide, 2);
     // The show over, the next visit highlights R again; options are kept.
-    state().AutoAdvance = 12;
+    run_options().AutoAdvance = 12;
     Run({kEsc}, [&](platform::Machine& m, int) { ExpectHighlight(m, 5, "after the show"); });
-    EXPECT_EQ(state().AutoAdvance, 12);
+    EXPECT_EQ(run_options().AutoAdvance, 12);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "show_files/current_show.h"
 #include "tools/demo_show.h"
 #include "tools/snap.h"
 #include "tools_fixture.h"
@@ -22,18 +22,18 @@ TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
     std::string error;
     ASSERT_EQ(MakeDemoShow(dir_.string(), error), kExitOk) << error;
 
-    state() = State{};
-    state().ShowName = kDemoShowName;
+    lanterna::current_show() = {};
+    current_show().ShowName = kDemoShowName;
     std::string title, producer, date;
     ASSERT_EQ(ReadTrayRecord("DEMO.TIT", title, producer, date), 0);
     CloseTrayRecord();
     EXPECT_EQ(title, "LANTERNA MAGICA demonstration");
     EXPECT_EQ(producer, "the LANTERNA MAGICA project");
     EXPECT_EQ(date, kDemoDate);
-    const int last = state().LastSlide;
+    const int last = current_show().LastSlide;
     EXPECT_EQ(last, int(DemoSlides().size()) - 1);
     EXPECT_GE(last, 4);
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(state().IntermissionNames[size_t(k)], "        ") << k;
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(current_show().IntermissionNames[size_t(k)], "        ") << k;
 
     // Slides 000 ... LastSlide, each a whole screen with something on it.
     for (int slide = 1; slide <= last + 1; ++slide) {
@@ -49,7 +49,7 @@ TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
     // One colour a slide, written " 15 " and read back as they were made.
     ASSERT_EQ(ReadSlideColours(), 0);
     for (int slide = 1; slide <= last + 1; ++slide)
-        EXPECT_EQ(state().SlideColours[size_t(slide)], DemoSlides()[size_t(slide - 1)].colour);
+        EXPECT_EQ(current_show().SlideColours[size_t(slide)], DemoSlides()[size_t(slide - 1)].colour);
     std::string expected;
     for (const DemoSlide& s : DemoSlides()) expected += " " + std::to_string(s.colour) + " \r\n";
     EXPECT_EQ(Read("DEMO.CLR"), expected);

@@ -13,7 +13,7 @@
 
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "state/state.h"
+#include "show_files/current_show.h"
 
 class ToolsTest : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);
-        lanterna::state() = lanterna::State{};
+        lanterna::current_show() = {};
     }
     void TearDown() override {
         m.dos().close_all_channels();

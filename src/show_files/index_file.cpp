@@ -1,6 +1,6 @@
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "setup/show_files.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 

@@ -1,14 +1,14 @@
-#include "shell/input_field.h"
+#include "app/input_field.h"
 
 #include "components/editfld.h"
-#include "state/state.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
 void InputField(const std::string& templ, std::string& result, const int& row, const int& column,
                 const int& attribute, int& scan, int& character) {
     // Block cursor while typing over, the lower lines while Insert is on.
-    const bool colour = state().AdapterFlags >= 128;
+    const bool colour = startup().AdapterFlags >= 128;
     const int overCursor = colour ? 0x0007 : 0x000D;
     const int insertCursor = colour ? 0x0407 : 0x050D;
     result = std::string(templ.size(), ' ');

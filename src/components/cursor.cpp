@@ -1,7 +1,7 @@
 #include "platform/machine/machine.h"
-#include "shell/startup.h"
+#include "components/start_modules.h"
 
-namespace lanterna {
+namespace components {
 
 // 0040:0060 holds the stop line, 0040:0061 the start line with bit 5 set
 // for a hidden cursor.
@@ -13,4 +13,4 @@ void CURSOR(int& start, int& stop, int& visible) {
     visible = (startByte & 0x20) != 0 ? 0 : 1;
 }
 
-}  // namespace lanterna
+}  // namespace components

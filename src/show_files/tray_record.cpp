@@ -4,8 +4,8 @@
 
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -23,7 +23,7 @@ std::string FieldText(const std::array<uint8_t, kTrayRecordSize>& record, int of
 
 int ReadTrayRecord(const std::string& fileName, std::string& title, std::string& producer,
                    std::string& date) {
-    State& s = state();
+    CurrentShow& show = current_show();
     platform::Dos& dos = platform::pc().dos();
     // Channel 1 belongs to the tray record alone: one left open is closed.
     if (dos.channel_open(tray::kChannel)) dos.close_channel(tray::kChannel);
@@ -33,40 +33,40 @@ int ReadTrayRecord(const std::string& fileName, std::string& title, std::string&
     std::array<uint8_t, kTrayRecordSize> record{};
     result = dos.get_record(tray::kChannel, 1, std::span<uint8_t>(record));
     if (result != 0) return result;
-    s.TrayRecord = record;
+    show.TrayRecord = record;
     title = FieldText(record, tray::kTitle, tray::kTitleWidth);
     producer = FieldText(record, tray::kProducer, tray::kProducerWidth);
     date = FieldText(record, tray::kDate, tray::kDateWidth);
-    s.LastSlide = int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
+    show.LastSlide = int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
     for (int k = 1; k <= tray::kAnimations + tray::kMusics; ++k)
-        s.IntermissionNames[size_t(k)] = TrayText(tray::kAnimationNames + (k - 1) * tray::kNameWidth,
+        show.IntermissionNames[size_t(k)] = TrayText(tray::kAnimationNames + (k - 1) * tray::kNameWidth,
                                                   tray::kNameWidth);
     return 0;
 }
 
 void SetTrayText(int offset, int width, const std::string& value) {
-    auto& record = state().TrayRecord;
+    auto& record = current_show().TrayRecord;
     if (offset < 0 || width < 0 || offset + width > kTrayRecordSize) return;
     for (int i = 0; i < width; ++i)
         record[size_t(offset + i)] = i < int(value.size()) ? uint8_t(value[size_t(i)]) : uint8_t(' ');
 }
 
 void SetTrayLastSlide(int lastSlide) {
-    auto& record = state().TrayRecord;
+    auto& record = current_show().TrayRecord;
     uint16_t word = uint16_t(int16_t(std::clamp(lastSlide, -32768, 32767)));
     record[tray::kLastSlide] = uint8_t(word & 0xFF);
     record[tray::kLastSlide + 1] = uint8_t(word >> 8);
 }
 
 std::string TrayText(int offset, int width) {
-    const auto& record = state().TrayRecord;
+    const auto& record = current_show().TrayRecord;
     if (offset < 0 || width < 0 || offset + width > kTrayRecordSize) return {};
     return std::string(reinterpret_cast<const char*>(record.data()) + offset, size_t(width));
 }
 
 int WriteTrayRecord() {
     platform::Dos& dos = platform::pc().dos();
-    const auto& record = state().TrayRecord;
+    const auto& record = current_show().TrayRecord;
     int result = dos.put_record(tray::kChannel, 1, std::span<const uint8_t>(record));
     int closed = dos.close_channel(tray::kChannel);
     return result != 0 ? result : closed;

@@ -5,8 +5,8 @@
 #include "platform/basic/basic_text.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "setup/show_files.h"
-#include "state/state.h"
+#include "show_files/show_files.h"
+#include "show_files/current_show.h"
 
 namespace lanterna {
 
@@ -17,18 +17,18 @@ constexpr int kColourChannel = 2;
 // Entries kept of a file with more lines than slides; the count goes on.
 constexpr int kMostEntries = 1000;
 
-int SlidesOfShow() { return std::max(state().LastSlide + 1, 0); }
+int SlidesOfShow() { return std::max(current_show().LastSlide + 1, 0); }
 
-std::string ColourFileName() { return state().ShowName + ".CLR"; }
+std::string ColourFileName() { return current_show().ShowName + ".CLR"; }
 
 // Reads every number of the colour file into SlideColours 1 ... and gives
 // their count in n; slides beyond the file get 7. exists tells whether
 // there was a file.
 int ReadColourFile(int& n, bool& exists) {
-    State& s = state();
+    CurrentShow& show = current_show();
     platform::Dos& dos = platform::pc().dos();
     n = 0;
-    s.SlideColours.assign(size_t(SlidesOfShow()) + 1, kDefaultColour);
+    show.SlideColours.assign(size_t(SlidesOfShow()) + 1, kDefaultColour);
     exists = components::EXIST(ColourFileName()) == components::TRUE;
     if (!exists) return 0;
     if (dos.channel_open(kColourChannel)) dos.close_channel(kColourChannel);
@@ -44,8 +44,8 @@ int ReadColourFile(int& n, bool& exists) {
         if (result != 0) break;
         ++n;
         if (n > kMostEntries) continue;
-        if (size_t(n) >= s.SlideColours.size()) s.SlideColours.resize(size_t(n) + 1, kDefaultColour);
-        s.SlideColours[size_t(n)] = std::clamp(platform::basic::cint(value), -32768, 32767);
+        if (size_t(n) >= show.SlideColours.size()) show.SlideColours.resize(size_t(n) + 1, kDefaultColour);
+        show.SlideColours[size_t(n)] = std::clamp(platform::basic::cint(value), -32768, 32767);
     }
     dos.close_channel(kColourChannel);
     return result;
@@ -71,7 +71,7 @@ int LoadSlideColours() {
     if (result != 0) return result;
     for (int k = n + 1; k <= slides && result == 0; ++k) {
         result = dos.print_line(kColourChannel, ColourLine(kDefaultColour, ColourForm::padded));
-        state().SlideColours[size_t(k)] = kDefaultColour;
+        current_show().SlideColours[size_t(k)] = kDefaultColour;
     }
     int closed = dos.close_channel(kColourChannel);
     return result != 0 ? result : closed;
@@ -84,13 +84,13 @@ int ReadSlideColours() {
 }
 
 int WriteSlideColours(ColourForm form) {
-    State& s = state();
+    CurrentShow& show = current_show();
     platform::Dos& dos = platform::pc().dos();
     if (dos.channel_open(kColourChannel)) dos.close_channel(kColourChannel);
     int result = dos.open_channel(kColourChannel, ColourFileName(), platform::Dos::Mode::output);
     if (result != 0) return result;
     for (int k = 1; k <= SlidesOfShow() && result == 0; ++k) {
-        int colour = size_t(k) < s.SlideColours.size() ? s.SlideColours[size_t(k)] : kDefaultColour;
+        int colour = size_t(k) < show.SlideColours.size() ? show.SlideColours[size_t(k)] : kDefaultColour;
         result = dos.print_line(kColourChannel, ColourLine(colour, form));
     }
     int closed = dos.close_channel(kColourChannel);

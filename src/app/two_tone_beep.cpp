@@ -1,4 +1,4 @@
-#include "shell/two_tone_beep.h"
+#include "app/two_tone_beep.h"
 
 #include "components/services.h"
 

@@ -3,8 +3,7 @@
 #include "platform/basic/basic_text.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "shell/other_options.h"
-#include "state/state.h"
+#include "app/music_settings.h"
 
 namespace lanterna {
 
@@ -19,30 +18,30 @@ int Whole(double value) { return platform::basic::cint(value); }
 }  // namespace
 
 int ReadMusicSettings() {
-    State& s = state();
+    MusicSettings& music = music_settings();
     platform::Dos& dos = platform::pc().dos();
     if (dos.channel_open(kSettingsChannel)) dos.close_channel(kSettingsChannel);
-    int result = dos.open_channel(kSettingsChannel, s.MusicSettingsFile, platform::Dos::Mode::input);
+    int result = dos.open_channel(kSettingsChannel, music.MusicSettingsFile, platform::Dos::Mode::input);
     if (result != 0) return result;
     double tempo = 0, pitch = 0;
     result = dos.input_number(kSettingsChannel, tempo);
     if (result == 0) {
-        s.MusicTempo = Whole(tempo);
+        music.MusicTempo = Whole(tempo);
         result = dos.input_number(kSettingsChannel, pitch);
-        if (result == 0) s.MusicPitch = Whole(pitch);
+        if (result == 0) music.MusicPitch = Whole(pitch);
     }
     dos.close_channel(kSettingsChannel);
     return result;
 }
 
 int WriteMusicSettings() {
-    State& s = state();
+    MusicSettings& music = music_settings();
     platform::Dos& dos = platform::pc().dos();
     if (dos.channel_open(kSettingsChannel)) dos.close_channel(kSettingsChannel);
-    int result = dos.open_channel(kSettingsChannel, s.MusicSettingsFile, platform::Dos::Mode::output);
+    int result = dos.open_channel(kSettingsChannel, music.MusicSettingsFile, platform::Dos::Mode::output);
     if (result != 0) return result;
-    result = dos.print_line(kSettingsChannel, platform::basic::print_form(s.MusicTempo) + "," +
-                                                  platform::basic::print_form(s.MusicPitch));
+    result = dos.print_line(kSettingsChannel, platform::basic::print_form(music.MusicTempo) + "," +
+                                                  platform::basic::print_form(music.MusicPitch));
     const int closed = dos.close_channel(kSettingsChannel);
     return result != 0 ? result : closed;
 }

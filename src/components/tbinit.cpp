@@ -1,7 +1,7 @@
 #include "platform/machine/machine.h"
-#include "shell/startup.h"
+#include "components/start_modules.h"
 
-namespace lanterna {
+namespace components {
 
 // Equipment bits 4-5 both set: the machine started in monochrome mode.
 void TBINIT(int& segment, int& blockStart, int& blockStop, int& halfStart, int& halfStop) {
@@ -21,4 +21,4 @@ void TBINIT(int& segment, int& blockStart, int& blockStop, int& halfStart, int& 
     }
 }
 
-}  // namespace lanterna
+}  // namespace components

@@ -1,4 +1,4 @@
-#include "shell/file_picker.h"
+#include "app/file_picker.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
-#include "state/state.h"
+#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -53,7 +53,7 @@ void drop_extension(std::string& name) {
 }
 
 // ListSpace is made at start-up; a picker called before that makes it.
-void ensure_list_space(State& s) {
+void ensure_list_space(StartupFacts& s) {
     if (s.NameList.size() < size_t(kListEntries)) s.NameList.resize(kListEntries);
     if (s.ShowList.size() < size_t(kListEntries)) s.ShowList.resize(kListEntries);
     if (s.CountList.size() < size_t(kListEntries)) s.CountList.resize(kListEntries, 0);
@@ -63,14 +63,14 @@ void ensure_list_space(State& s) {
 }  // namespace
 
 void FilePicker(const std::string& pattern, const int& kind, std::string& result, int& key) {
-    State& s = state();
-    ensure_list_space(s);
+    StartupFacts& start = startup();
+    ensure_list_space(start);
     hide_cursor();
     DrawPickerBackground();
 
     int count = 0;
     int found = 0;
-    components::GETDIR(s.NameList, pattern, 39, 0, count, found);
+    components::GETDIR(start.NameList, pattern, 39, 0, count, found);
     if (count == 0) {
         PRINTAT("No files are available for selection.", 0, 14, 22, 15);
         components::WAITSECS(2);
@@ -78,25 +78,25 @@ void FilePicker(const std::string& pattern, const int& kind, std::string& result
         key = 27;
         return;
     }
-    for (int i = 0; i <= count; ++i) drop_extension(s.NameList[size_t(i)]);
-    std::sort(s.NameList.begin() + 1, s.NameList.begin() + 1 + count);
-    std::copy(s.NameList.begin() + 1, s.NameList.begin() + 1 + count, s.ShowList.begin() + 1);
+    for (int i = 0; i <= count; ++i) drop_extension(start.NameList[size_t(i)]);
+    std::sort(start.NameList.begin() + 1, start.NameList.begin() + 1 + count);
+    std::copy(start.NameList.begin() + 1, start.NameList.begin() + 1 + count, start.ShowList.begin() + 1);
 
     draw_dialog(kind);
-    s.CountList[0] = count;
+    start.CountList[0] = count;
 
-    const bool colour = s.ScreenSegment == 0xB800;
+    const bool colour = start.ScreenSegment == 0xB800;
     const int frameAttr = colour ? 110 : 15;
     const int barAttr = colour ? 49 : 112;
     int selection = 1;
     int scan = 0;
     int code = 0;
     std::string hotKeys(1, '\x1b');
-    components::PICKBOX(0, s.ScreenSegment, 0, 10, 13, 19, 67, selection, 7, 2, frameAttr, barAttr, barAttr,
-                        scan, code, hotKeys, s.CountList, s.ShowList, s.MarkList);
+    components::PICKBOX(0, start.ScreenSegment, 0, 10, 13, 19, 67, selection, 7, 2, frameAttr, barAttr, barAttr,
+                        scan, code, hotKeys, start.CountList, start.ShowList, start.MarkList);
     key = code;
     if (code == 13) {
-        result = s.NameList[size_t(selection)];
+        result = start.NameList[size_t(selection)];
         while (!result.empty() && result.back() == ' ') result.pop_back();
     } else {
         result.clear();

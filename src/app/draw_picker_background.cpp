@@ -1,7 +1,7 @@
 #include <string>
 
 #include "components/toolkit.h"
-#include "shell/file_picker.h"
+#include "app/file_picker.h"
 
 namespace lanterna {
 

@@ -1,4 +1,4 @@
-#include "shell/menu_items.h"
+#include "app/menu_items.h"
 
 #include <cctype>
 

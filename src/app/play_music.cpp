@@ -1,8 +1,7 @@
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
 #include "platform/process/process.h"
-#include "shell/other_options.h"
-#include "state/state.h"
+#include "app/music_settings.h"
 
 namespace lanterna {
 
@@ -12,8 +11,8 @@ std::string Decimal(int n) {
 }
 
 std::string PlayerCommand(const std::string& file) {
-    const State& s = state();
-    return "TRILLO.EXE " + file + " " + Decimal(s.MusicTempo) + " " + Decimal(s.MusicPitch) + " > NUL";
+    const MusicSettings& music = music_settings();
+    return "TRILLO.EXE " + file + " " + Decimal(music.MusicTempo) + " " + Decimal(music.MusicPitch) + " > NUL";
 }
 
 // Whether the player ran and how it ended is not reported: the action goes on.
