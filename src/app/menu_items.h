@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "components/keys.h"
+
 namespace lanterna {
 
 // Where a menu's entries stand: entry k at row firstRow + k, hot key and
@@ -20,10 +22,6 @@ struct MenuPlace {
     int echoAttr;
 };
 
-const std::string kMenuEnter = "\r";
-const std::string kMenuEsc = "\x1b";
-const std::string kMenuUp("\0H", 2);    // 0, 72
-const std::string kMenuDown("\0P", 2);  // 0, 80
 
 // Entry k (from 1) of a table, or "" when the table has no such entry.
 const std::string& MenuItem(const std::vector<std::string>& items, int k);

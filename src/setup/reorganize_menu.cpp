@@ -1,5 +1,6 @@
 #include <string>
 
+#include "components/keys.h"
 #include "components/basic.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
@@ -10,6 +11,8 @@
 #include "app/startup_facts.h"
 
 namespace lanterna {
+
+namespace keys = components::keys;
 
 namespace {
 
@@ -70,15 +73,15 @@ void ReorganizeMenu(int&, int& MenuReturn) {
     }
     for (;;) {
         const std::string key = NextMenuKey();
-        if (key.empty() || key == kMenuEsc) return;
-        if (key == kMenuEnter) {
+        if (key.empty() || key == keys::Esc) return;
+        if (key == keys::Enter) {
             if (menus.ReorganizeHighlight == kEntries) return;
             MenuReturn = RunAction(menus.ReorganizeHighlight);
             return;
         }
-        if (key == kMenuUp || key == kMenuDown) {
+        if (key == keys::Up || key == keys::Down) {
             ShowReorganizeItem();
-            if (key == kMenuUp)
+            if (key == keys::Up)
                 menus.ReorganizeHighlight = menus.ReorganizeHighlight <= 1 ? kEntries : menus.ReorganizeHighlight - 1;
             else
                 menus.ReorganizeHighlight = menus.ReorganizeHighlight >= kEntries ? 1 : menus.ReorganizeHighlight + 1;

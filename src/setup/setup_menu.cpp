@@ -1,3 +1,4 @@
+#include "components/keys.h"
 #include "components/basic.h"
 #include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
@@ -6,6 +7,8 @@
 #include "app/menu_positions.h"
 
 namespace lanterna {
+
+namespace keys = components::keys;
 
 namespace {
 
@@ -43,16 +46,16 @@ void SetupMenu(std::vector<std::string>& items, int& MenuReturn) {
         }
         const std::string key = NextMenuKey();
         if (key.empty()) return;  // the host asked the program to end
-        if (key == kMenuEnter) {
+        if (key == keys::Enter) {
             if (menus.SetupHighlight == kExitEntry) return;
             RunAction(menus.SetupHighlight);
             MenuReturn = TRUE;
             return;
         }
-        if (key == kMenuEsc) return;
-        if (key == kMenuUp || key == kMenuDown) {
+        if (key == keys::Esc) return;
+        if (key == keys::Up || key == keys::Down) {
             ShowSetupItem(items);
-            if (key == kMenuUp)
+            if (key == keys::Up)
                 menus.SetupHighlight = menus.SetupHighlight <= 1 ? kExitEntry : menus.SetupHighlight - 1;
             else
                 menus.SetupHighlight = menus.SetupHighlight >= kExitEntry ? 1 : menus.SetupHighlight + 1;

@@ -1,3 +1,4 @@
+#include "components/keys.h"
 #include "components/services.h"
 #include "platform/basic/basic_text.h"
 #include "platform/graphics/graphics.h"
@@ -12,6 +13,8 @@
 #include "show_files/current_show.h"
 
 namespace lanterna {
+
+namespace keys = components::keys;
 
 namespace {
 
@@ -72,11 +75,11 @@ void AskToSave(platform::Graphics& g, const std::string& shown) {
     g.text(12, 30, "Save Color " + shown + " [Y/N]?");
     for (;;) {
         const std::string key = NextMenuKey();
-        if (key == "Y" || key == "\r") {
+        if (key == "Y" || key == keys::Enter) {
             WriteSlideColours(ColourForm::alone);
             return;
         }
-        if (key == "N" || key == "\x1b" || key.empty()) return;
+        if (key == "N" || key == keys::Esc || key.empty()) return;
     }
 }
 
@@ -90,9 +93,9 @@ void ChooseSlideColour(int s) {
     int entryState = 1;  // 1 no digit, 2 one digit, 3 two digits
     for (;;) {
         const std::string key = NextMenuKey();
-        if (key.empty() || key == "\x1b") break;
+        if (key.empty() || key == keys::Esc) break;
         const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
-        if (key == "\r") {
+        if (key == keys::Enter) {
             Apply(s, (d1.empty() && d2.empty()) ? 0 : platform::basic::cint(platform::basic::val(d1 + d2)));
         } else if (key == "\b") {
             if (entryState == 1) {

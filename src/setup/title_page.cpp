@@ -1,3 +1,4 @@
+#include "components/keys.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/machine/machine.h"
@@ -8,11 +9,11 @@
 
 namespace lanterna {
 
+namespace keys = components::keys;
+
 namespace {
 
 constexpr int kTitleWidth = 70, kProducerWidth = 70, kDateWidth = 18;
-constexpr int kUpScan = 72;
-constexpr int kEnterChar = 13, kEscChar = 27;
 
 std::string Trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
@@ -87,21 +88,21 @@ void TitlePageEditor() {
             return;
         }
         // Up in the title field starts that field afresh.
-        if (current == 0 && scan == kUpScan) continue;
+        if (current == 0 && scan == keys::kUpScan) continue;
         if (!result.empty()) {
             *f.value = WithoutLeadingBlanks(result);
             SetTrayText(f.offset, f.recordWidth, *f.value);
-        } else if (character == kEscChar) {
+        } else if (character == keys::kEscChar) {
             CloseTrayRecord();
             return;
         }
         if (current == 0) {
             current = 1;
         } else if (current == 1) {
-            current = scan == kUpScan ? 0 : 2;
-        } else if (scan == kUpScan) {
+            current = scan == keys::kUpScan ? 0 : 2;
+        } else if (scan == keys::kUpScan) {
             current = 1;
-        } else if (character == kEnterChar) {
+        } else if (character == keys::kEnterChar) {
             WriteTrayRecord();
             return;
         }

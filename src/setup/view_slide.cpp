@@ -7,29 +7,12 @@
 #include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
 #include "show_files/show_files.h"
+#include "show_files/slide_picture.h"
 #include "app/menu_items.h"
 #include "app/startup_facts.h"
 #include "show_files/current_show.h"
 
 namespace lanterna {
-
-namespace {
-
-constexpr int kSlideBytes = 16384;
-constexpr uint16_t kGraphicsSegment = 0xB800;
-
-// The slide file's picture straight into video memory; a file that cannot
-// be opened leaves the screen black.
-void LoadPicture(const std::string& fileName) {
-    int handle = 0, result = 0;
-    components::FILEOPEN(0, fileName + '\0', 0, 0, handle, result);
-    if (result != 0) return;
-    int count = kSlideBytes;
-    components::BLOCKIO(handle, 0, 0, kGraphicsSegment, 0, count, result);
-    components::FILEOPEN(0, "", 0, 0, handle, result);
-}
-
-}  // namespace
 
 int SlideColourOf(int s) {
     const auto& colours = current_show().SlideColours;
@@ -42,7 +25,7 @@ int ViewSlide(const std::string& fileName, const int& s, const int& wait) {
     m.set_mode(platform::VideoMode::cga640);
     LoadSlideColours();
     if (start.HerculesMode != TRUE) m.set_colour_select(uint8_t(SlideColourOf(s) & 0xFF));
-    LoadPicture(fileName);
+    LoadSlidePicture(fileName);  // a file that cannot be opened leaves the screen black
     platform::Graphics g(m);
     for (int row = 1; row <= 3; ++row) g.text(row, 1, std::string(17, ' '));
     g.box(0, 2, 135, 23);

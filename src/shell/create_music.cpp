@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "components/keys.h"
 #include "components/basic.h"
 #include "components/services.h"
 #include "components/toolkit.h"
@@ -15,6 +16,8 @@
 #include "app/startup_facts.h"
 
 namespace lanterna {
+
+namespace keys = components::keys;
 
 namespace {
 
@@ -69,8 +72,8 @@ void EditMusic(std::string& name) {
 bool YesOrNo() {
     for (;;) {
         const std::string key = NextMenuKey();
-        if (key == "Y" || key == "\r") return true;
-        if (key == "N" || key == "\x1b" || key.empty()) return false;
+        if (key == "Y" || key == keys::Enter) return true;
+        if (key == "N" || key == keys::Esc || key.empty()) return false;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <cctype>
 
+#include "components/keys.h"
 #include "components/basic.h"
 #include "components/services.h"
 #include "platform/machine/machine.h"
@@ -8,6 +9,8 @@
 #include "app/menu_positions.h"
 
 namespace lanterna {
+
+namespace keys = components::keys;
 
 // A request from the host to end (window closed, script over) counts as
 // Quit.
@@ -19,7 +22,7 @@ int MainLoop() {
         components::KEYPOLL(key);
         if (key.empty()) continue;
         if (key.size() == 1) key[0] = char(std::toupper(static_cast<unsigned char>(key[0])));
-        if (key == kMenuEnter) {
+        if (key == keys::Enter) {
             if (menus.MainHighlight == 4) return Quit();
             EnterSubMenu(menus.MainHighlight);
         } else if (key == "S") {
@@ -31,13 +34,13 @@ int MainLoop() {
         } else if (key == "R") {
             menus.MainHighlight = 3;
             EnterSubMenu(3);
-        } else if (key == "Q" || key == kMenuEsc) {
+        } else if (key == "Q" || key == keys::Esc) {
             return Quit();
-        } else if (key == kMenuUp) {
+        } else if (key == keys::Up) {
             ShowMainItem();
             menus.MainHighlight = menus.MainHighlight <= 1 ? 4 : menus.MainHighlight - 1;
             HighlightMainItem();
-        } else if (key == kMenuDown) {
+        } else if (key == keys::Down) {
             ShowMainItem();
             menus.MainHighlight = menus.MainHighlight >= 4 ? 1 : menus.MainHighlight + 1;
             HighlightMainItem();

@@ -1,3 +1,4 @@
+#include "components/keys.h"
 #include "components/basic.h"
 #include "editors/screen_object_editor.h"
 #include "app/menu_items.h"
@@ -6,6 +7,8 @@
 #include "app/startup_facts.h"
 
 namespace lanterna {
+
+namespace keys = components::keys;
 
 namespace {
 
@@ -36,10 +39,10 @@ void OtherOptionsMenu(std::vector<std::string>& items, int& MenuReturn) {
     }
     for (;;) {
         const std::string key = NextMenuKey();
-        if (key.empty() || key == kMenuEsc) return;  // "" when the host asked the program to end
-        if (key == kMenuUp || key == kMenuDown) {
+        if (key.empty() || key == keys::Esc) return;  // "" when the host asked the program to end
+        if (key == keys::Up || key == keys::Down) {
             ShowOtherItem(items);
-            if (key == kMenuUp)
+            if (key == keys::Up)
                 menus.OtherHighlight = menus.OtherHighlight <= 1 ? kExitEntry : menus.OtherHighlight - 1;
             else
                 menus.OtherHighlight = menus.OtherHighlight >= kExitEntry ? 1 : menus.OtherHighlight + 1;
@@ -47,7 +50,7 @@ void OtherOptionsMenu(std::vector<std::string>& items, int& MenuReturn) {
             continue;
         }
         char action = 0;
-        if (key == kMenuEnter)
+        if (key == keys::Enter)
             action = "SMCE"[menus.OtherHighlight - 1];
         else if (key.size() == 1)
             action = key[0];

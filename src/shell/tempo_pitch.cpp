@@ -1,3 +1,4 @@
+#include "components/keys.h"
 #include "components/basic.h"
 #include "components/services.h"
 #include "components/toolkit.h"
@@ -15,10 +16,10 @@
 
 namespace lanterna {
 
+namespace keys = components::keys;
+
 namespace {
 
-constexpr int kEnterCode = 13;
-constexpr int kEscCode = 27;
 constexpr int kRow = 21;
 constexpr int kTempoColumn = 36;
 constexpr int kPitchColumn = 55;
@@ -35,13 +36,13 @@ void OfferTest() {
     components::PRINTAT(" Do you wish to Test [Y/N] ? ", 0, 14, 28, attr);
     for (;;) {
         const std::string key = NextMenuKey();
-        if (key == "Y" || key == "\r") {
+        if (key == "Y" || key == keys::Enter) {
             components::PRINTAT("Testing Tempo & Pitch Choices", 0, 14, 27, attr);
             platform::screen_locate(14, 56, 1);
             PlayMusic("GREEN.TST");
             return;
         }
-        if (key == "N" || key == "\x1b" || key.empty()) {
+        if (key == "N" || key == keys::Esc || key.empty()) {
             menus.TempoLoop = FALSE;
             return;
         }
@@ -66,18 +67,18 @@ void SetTempoPitch() {
         ShowTempoPitch(tempoTemplate, pitchTemplate);
         InputField(tempoTemplate, result, kRow, kTempoColumn, 14, scan, character);
         if (Quitting()) return;
-        if (character == kEscCode) {
+        if (character == keys::kEscChar) {
             menus.TempoLoop = FALSE;
             return;
         }
-        if (character == kEnterCode && result.empty()) continue;
+        if (character == keys::kEnterChar && result.empty()) continue;
         const double tempo = platform::basic::val(result);
-        if (character == kEnterCode && (tempo < -16 || tempo > 16)) {
+        if (character == keys::kEnterChar && (tempo < -16 || tempo > 16)) {
             TwoToneBeep();
             continue;
         }
         music.MusicTempo = platform::basic::cint(tempo);
-        if (character != kEnterCode) return;  // kept, but neither tested nor saved
+        if (character != keys::kEnterChar) return;  // kept, but neither tested nor saved
         break;
     }
 
@@ -87,7 +88,7 @@ void SetTempoPitch() {
         if (Quitting()) return;
         if (result.empty()) continue;  // Esc too: a pitch is needed
         const double pitch = platform::basic::val(result);
-        if (character != kEnterCode) return;
+        if (character != keys::kEnterChar) return;
         if (pitch < 1 || pitch > 16) {
             TwoToneBeep();
             continue;

@@ -1,3 +1,4 @@
+#include "components/keys.h"
 #include "components/basic.h"
 #include "app/menu_items.h"
 #include "show/run_menu.h"
@@ -6,6 +7,8 @@
 #include "show_files/current_show.h"
 
 namespace lanterna {
+
+namespace keys = components::keys;
 
 namespace {
 
@@ -44,10 +47,10 @@ void RunMenu(std::vector<std::string>& items, int& MenuReturn) {
     HighlightRunItem(items);
     for (;;) {
         const std::string key = NextMenuKey();
-        if (key.empty() || key == kMenuEsc) return;  // empty: the host asked the program to end
-        if (key == kMenuUp || key == kMenuDown) {
+        if (key.empty() || key == keys::Esc) return;  // empty: the host asked the program to end
+        if (key == keys::Up || key == keys::Down) {
             ShowRunItem(items);
-            if (key == kMenuUp)
+            if (key == keys::Up)
                 menus.RunMenuPosition = menus.RunMenuPosition <= 1 ? kExitEntry : menus.RunMenuPosition - 1;
             else
                 menus.RunMenuPosition = menus.RunMenuPosition >= kExitEntry ? 1 : menus.RunMenuPosition + 1;
@@ -55,7 +58,7 @@ void RunMenu(std::vector<std::string>& items, int& MenuReturn) {
             continue;
         }
         int entry = 0;
-        if (key == kMenuEnter) {
+        if (key == keys::Enter) {
             if (menus.RunMenuPosition == kExitEntry) return;
             entry = menus.RunMenuPosition;
         } else if (key == "E") {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "components/keys.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
@@ -10,9 +11,10 @@
 
 namespace lanterna {
 
+namespace keys = components::keys;
+
 namespace {
 
-constexpr int kEnterCode = 13;
 constexpr int kFieldRow = 14;
 constexpr int kFieldColumn = 43;
 
@@ -37,7 +39,7 @@ void SetRunNumber(int& value, int highest, const std::string& title, const std::
     for (;;) {
         components::PRINTAT(old, 0, kFieldRow, kFieldColumn, attr);
         InputField(old, result, kFieldRow, kFieldColumn, 14, scan, character);
-        if (character != kEnterCode || platform::pc().quit_requested()) return;
+        if (character != keys::kEnterChar || platform::pc().quit_requested()) return;
         // An empty field counts as 0.
         const int n = platform::basic::cint(platform::basic::val(result));
         if (n >= 0 && n <= highest) {
