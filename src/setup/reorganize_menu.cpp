@@ -6,7 +6,7 @@
 #include "platform/basic/basic_screen.h"
 #include "setup/reorganize.h"
 #include "setup/setup_menu.h"
-#include "app/menu_items.h"
+#include "app/menu.h"
 #include "app/menu_positions.h"
 #include "app/startup_facts.h"
 
@@ -16,18 +16,16 @@ namespace keys = components::keys;
 
 namespace {
 
-constexpr int kEntries = 4;  // the last one leaves
-
 constexpr MenuPlace kPlace{3, 33, 15, 2, 9, 50, 15};
 
-int RunAction(int entry) {
-    switch (entry) {
-    case 1: return RelocateSlide();
-    case 2: return DeleteSlide();
-    case 3: return ViewASlide();
-    default: return FALSE;
-    }
-}
+constexpr MenuAction kActions[] = {RelocateSlide, DeleteSlide, ViewASlide};
+
+// A hot key acts without moving the highlight; E leaves it where it was.
+constexpr Menu kReorganizeMenu{.place = kPlace,
+                               .hotKeys = "RDVE",
+                               .actions = kActions,
+                               .hotKeyHighlight = HotKeyHighlight::stays,
+                               .exitKeyMarksExit = false};
 
 }  // namespace
 
@@ -38,7 +36,7 @@ void DrawReorganizeMenu() {
     PRINTAT("Reorganize Slides Menu", 0, 2, 31, 15);
     PRINTAT(std::string(24, char(196)), 0, 3, 30, 9);
     PRINTAT(std::string(24, char(196)), 0, 8, 30, 9);
-    for (int k = 1; k <= kEntries; ++k) ShowMenuItem(startup().ReorganizeMenuItems, k, kPlace);
+    for (int k = 1; k <= kReorganizeMenu.exitEntry(); ++k) ShowMenuItem(startup().ReorganizeMenuItems, k, kPlace);
     PRINTAT(std::string("R  D  V  E  ") + char(205) + "> ", 0, 9, 34, 2);
     platform::screen_locate(9, 50, 1, 7);
 }
@@ -57,7 +55,7 @@ void ReorganizeMenu(int&, int& MenuReturn) {
     MenuPositions& menus = menu_positions();
     MenuReturn = FALSE;
     DrawReorganizeMenu();
-    if (menus.ReorganizeHighlight < 1 || menus.ReorganizeHighlight >= kEntries) menus.ReorganizeHighlight = 1;
+    if (menus.ReorganizeHighlight < 1 || menus.ReorganizeHighlight >= kReorganizeMenu.exitEntry()) menus.ReorganizeHighlight = 1;
     HighlightReorganizeItem();
     if (menus.RelocateLoop == TRUE) {
         MenuReturn = RelocateSlide();
@@ -71,32 +69,7 @@ void ReorganizeMenu(int&, int& MenuReturn) {
         MenuReturn = ViewASlide();
         return;
     }
-    for (;;) {
-        const std::string key = NextMenuKey();
-        if (key.empty() || key == keys::Esc) return;
-        if (key == keys::Enter) {
-            if (menus.ReorganizeHighlight == kEntries) return;
-            MenuReturn = RunAction(menus.ReorganizeHighlight);
-            return;
-        }
-        if (key == keys::Up || key == keys::Down) {
-            ShowReorganizeItem();
-            if (key == keys::Up)
-                menus.ReorganizeHighlight = menus.ReorganizeHighlight <= 1 ? kEntries : menus.ReorganizeHighlight - 1;
-            else
-                menus.ReorganizeHighlight = menus.ReorganizeHighlight >= kEntries ? 1 : menus.ReorganizeHighlight + 1;
-            HighlightReorganizeItem();
-            continue;
-        }
-        if (key.size() != 1) continue;
-        if (key[0] == 'E') return;
-        static constexpr const char* kHotKeys = "RDV";
-        for (int entry = 1; entry < kEntries; ++entry)
-            if (key[0] == kHotKeys[entry - 1]) {
-                MenuReturn = RunAction(entry);
-                return;
-            }
-    }
+    MenuReturn = DriveMenu(kReorganizeMenu, startup().ReorganizeMenuItems, menus.ReorganizeHighlight);
 }
 
 }  // namespace lanterna

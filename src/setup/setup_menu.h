@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/menu.h"
+
 namespace lanterna {
 
 // Called with its menu text table and MenuReturn; draws itself over the
@@ -12,6 +14,9 @@ namespace lanterna {
 // it, TRUE after an action (the main menu is then drawn again and the
 // setup menu entered anew).
 void SetupMenu(std::vector<std::string>& items, int& MenuReturn);
+
+// Entry k on row 10 + k; hot key light magenta, the rest cyan; echo at 20, 56.
+constexpr MenuPlace kSetupMenuPlace{10, 33, 13, 3, 20, 56, 13};
 
 // The menu box over the main menu screen, with its entries and prompt.
 void DrawSetupMenu(const std::vector<std::string>& items);

@@ -7,7 +7,7 @@
 #include "show_files/show_files.h"
 #include "setup/slide_colour.h"
 #include "setup/view_slide.h"
-#include "app/menu_items.h"
+#include "app/menu.h"
 #include "app/two_tone_beep.h"
 #include "app/startup_facts.h"
 #include "show_files/current_show.h"

@@ -8,7 +8,7 @@
 #include "setup/setup_menu.h"
 #include "show_files/show_files.h"
 #include "show_files/slide_picture.h"
-#include "app/menu_items.h"
+#include "app/menu.h"
 #include "app/startup_facts.h"
 #include "show_files/current_show.h"
 

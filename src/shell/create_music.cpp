@@ -9,7 +9,7 @@
 #include "platform/machine/machine.h"
 #include "app/file_picker.h"
 #include "app/input_field.h"
-#include "app/menu_items.h"
+#include "app/menu.h"
 #include "shell/other_options.h"
 #include "app/menu_positions.h"
 #include "app/music_settings.h"

@@ -1,51 +1,59 @@
-#include <cctype>
-
-#include "components/keys.h"
-#include "components/basic.h"
-#include "components/services.h"
-#include "platform/machine/machine.h"
-#include "shell/main_menu.h"
-#include "app/menu_items.h"
+#include "app/menu.h"
 #include "app/menu_positions.h"
+#include "app/startup_facts.h"
+#include "components/basic.h"
+#include "platform/machine/machine.h"
+#include "setup/setup_menu.h"
+#include "shell/main_menu.h"
+#include "shell/other_options.h"
+#include "show/run_menu.h"
 
 namespace lanterna {
 
-namespace keys = components::keys;
+namespace {
 
-// A request from the host to end (window closed, script over) counts as
-// Quit.
+constexpr MenuAction kActions[] = {
+    [] { EnterSubMenu(1); return TRUE; },
+    [] { EnterSubMenu(2); return TRUE; },
+    [] { EnterSubMenu(3); return TRUE; },
+};
+
+// A hot key moves the highlight to its entry; the sub-menu draws anew.
+constexpr Menu kMainMenu{.place = kMainMenuPlace,
+                         .hotKeys = "SORQ",
+                         .actions = kActions,
+                         .hotKeyHighlight = HotKeyHighlight::moves};
+
+}  // namespace
+
+void ShowMainItem() {
+    ShowMenuItem(startup().MainMenuItems, menu_positions().MainHighlight, kMainMenuPlace);
+}
+
+void HighlightMainItem() {
+    HighlightMenuItem(startup().MainMenuItems, menu_positions().MainHighlight, kMainMenuPlace);
+}
+
+// Q, Esc, Enter on Quit, and a request from the host to end (window
+// closed, script over) all quit.
 int MainLoop() {
-    MenuPositions& menus = menu_positions();
-    std::string key;
-    for (;;) {
-        if (platform::pc().quit_requested()) return Quit();
-        components::KEYPOLL(key);
-        if (key.empty()) continue;
-        if (key.size() == 1) key[0] = char(std::toupper(static_cast<unsigned char>(key[0])));
-        if (key == keys::Enter) {
-            if (menus.MainHighlight == 4) return Quit();
-            EnterSubMenu(menus.MainHighlight);
-        } else if (key == "S") {
-            menus.MainHighlight = 1;
-            EnterSubMenu(1);
-        } else if (key == "O") {
-            menus.MainHighlight = 2;
-            EnterSubMenu(2);
-        } else if (key == "R") {
-            menus.MainHighlight = 3;
-            EnterSubMenu(3);
-        } else if (key == "Q" || key == keys::Esc) {
-            return Quit();
-        } else if (key == keys::Up) {
-            ShowMainItem();
-            menus.MainHighlight = menus.MainHighlight <= 1 ? 4 : menus.MainHighlight - 1;
-            HighlightMainItem();
-        } else if (key == keys::Down) {
-            ShowMainItem();
-            menus.MainHighlight = menus.MainHighlight >= 4 ? 1 : menus.MainHighlight + 1;
-            HighlightMainItem();
-        }
+    while (DriveMenu(kMainMenu, startup().MainMenuItems, menu_positions().MainHighlight) == TRUE) {
     }
+    return Quit();
+}
+
+void EnterSubMenu(int which) {
+    StartupFacts& start = startup();
+    do {
+        switch (which) {
+        case 1: SetupMenu(start.SetupMenuItems, start.MenuReturn); break;
+        case 2: OtherOptionsMenu(start.OtherMenuItems, start.MenuReturn); break;
+        case 3: RunMenu(start.RunMenuItems, start.MenuReturn); break;
+        default: return;
+        }
+        DrawMainMenu();
+        HighlightMainItem();
+    } while (start.MenuReturn == TRUE && !platform::pc().quit_requested());
 }
 
 }  // namespace lanterna

@@ -4,10 +4,15 @@
 
 #include <string>
 
+#include "app/menu.h"
+
 namespace lanterna {
 
 // The banner line of the title box: 54 characters.
 extern const std::string kBanner;
+
+// Entry k on row 9 + k; hot key yellow, the rest cyan; echo at 16, 49.
+constexpr MenuPlace kMainMenuPlace{9, 33, 14, 3, 16, 49, 14};
 
 void DrawMainMenu();
 // Entry MainHighlight in its normal colours.

@@ -1,25 +1,30 @@
-#include "components/keys.h"
-#include "components/basic.h"
-#include "editors/screen_object_editor.h"
-#include "app/menu_items.h"
-#include "shell/other_options.h"
+#include "app/menu.h"
 #include "app/menu_positions.h"
 #include "app/startup_facts.h"
+#include "components/basic.h"
+#include "editors/screen_object_editor.h"
+#include "shell/other_options.h"
 
 namespace lanterna {
 
-namespace keys = components::keys;
-
 namespace {
 
-constexpr int kExitEntry = 4;
-
 void MakeScreenObject() {
-    MenuPositions& menus = menu_positions();
-    StartupFacts& start = startup();
-    menus.OtherHighlight = 2;
-    ObjectEditor(start.ScreenSegment);
+    menu_positions().OtherHighlight = 2;
+    ObjectEditor(startup().ScreenSegment);
 }
+
+constexpr MenuAction kActions[] = {
+    [] { SetTempoPitch(); return TRUE; },
+    [] { MakeScreenObject(); return TRUE; },
+    [] { CreateMusic(); return TRUE; },
+};
+
+// A hot key acts without moving the highlight.
+constexpr Menu kOtherMenu{.place = kOtherMenuPlace,
+                          .hotKeys = "SMCE",
+                          .actions = kActions,
+                          .hotKeyHighlight = HotKeyHighlight::stays};
 
 }  // namespace
 
@@ -30,40 +35,15 @@ void OtherOptionsMenu(std::vector<std::string>& items, int& MenuReturn) {
     MenuPositions& menus = menu_positions();
     MenuReturn = FALSE;
     DrawOtherMenu(items);
-    if (menus.OtherHighlight < 1 || menus.OtherHighlight >= kExitEntry) menus.OtherHighlight = 1;
+    if (menus.OtherHighlight < 1 || menus.OtherHighlight >= kOtherMenu.exitEntry())
+        menus.OtherHighlight = 1;
     HighlightOtherItem(items);
     if (menus.TempoLoop == TRUE) {
         SetTempoPitch();
         MenuReturn = TRUE;
         return;
     }
-    for (;;) {
-        const std::string key = NextMenuKey();
-        if (key.empty() || key == keys::Esc) return;  // "" when the host asked the program to end
-        if (key == keys::Up || key == keys::Down) {
-            ShowOtherItem(items);
-            if (key == keys::Up)
-                menus.OtherHighlight = menus.OtherHighlight <= 1 ? kExitEntry : menus.OtherHighlight - 1;
-            else
-                menus.OtherHighlight = menus.OtherHighlight >= kExitEntry ? 1 : menus.OtherHighlight + 1;
-            HighlightOtherItem(items);
-            continue;
-        }
-        char action = 0;
-        if (key == keys::Enter)
-            action = "SMCE"[menus.OtherHighlight - 1];
-        else if (key.size() == 1)
-            action = key[0];
-        switch (action) {
-        case 'S': SetTempoPitch(); break;
-        case 'M': MakeScreenObject(); break;
-        case 'C': CreateMusic(); break;
-        case 'E': menus.OtherHighlight = kExitEntry; return;
-        default: continue;
-        }
-        MenuReturn = TRUE;
-        return;
-    }
+    MenuReturn = DriveMenu(kOtherMenu, items, menus.OtherHighlight);
 }
 
 }  // namespace lanterna

@@ -1,6 +1,6 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
-#include "app/menu_items.h"
+#include "app/menu.h"
 #include "shell/other_options.h"
 #include "app/menu_positions.h"
 
@@ -10,7 +10,6 @@ namespace {
 
 constexpr char kSingleRule = char(196);
 constexpr char kDoubleRule = char(205);
-constexpr MenuPlace kPlace{11, 35, 10, 3, 18, 52, 10};
 
 }  // namespace
 
@@ -21,18 +20,18 @@ void DrawOtherMenu(const std::vector<std::string>& items) {
     DRAWBOX(7, 3, 12, 0, 8, 29, 19, 58);
     PRINTAT("Other Options Menu", 0, 9, 35, 10);
     PRINTAT(std::string(24, kSingleRule), 0, 10, 32, 12);
-    for (int k = 1; k <= 4; ++k) ShowMenuItem(items, k, kPlace);
+    for (int k = 1; k <= 4; ++k) ShowMenuItem(items, k, kOtherMenuPlace);
     PRINTAT(std::string(24, '_'), 0, 16, 32, 12);
     PRINTAT(std::string("S  M  C  E  ") + kDoubleRule + "> ", 0, 18, 36, 11);
     platform::screen_locate(18, 52, 1, 7);
 }
 
 void ShowOtherItem(const std::vector<std::string>& items) {
-    ShowMenuItem(items, menu_positions().OtherHighlight, kPlace);
+    ShowMenuItem(items, menu_positions().OtherHighlight, kOtherMenuPlace);
 }
 
 void HighlightOtherItem(const std::vector<std::string>& items) {
-    HighlightMenuItem(items, menu_positions().OtherHighlight, kPlace);
+    HighlightMenuItem(items, menu_positions().OtherHighlight, kOtherMenuPlace);
 }
 
 }  // namespace lanterna

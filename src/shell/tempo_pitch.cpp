@@ -6,7 +6,7 @@
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
 #include "app/input_field.h"
-#include "app/menu_items.h"
+#include "app/menu.h"
 #include "shell/other_options.h"
 #include "shell/tempo_pitch.h"
 #include "app/two_tone_beep.h"

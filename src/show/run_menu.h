@@ -4,11 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/menu.h"
+
 namespace lanterna {
 
 // Called with its menu text table and MenuReturn; returns with MenuReturn =
 // FALSE when the user left it, TRUE after an action.
 void RunMenu(std::vector<std::string>& items, int& MenuReturn);
+
+// Entry k on row 11 + k; hot key light red, the rest cyan; echo at 20, 55.
+constexpr MenuPlace kRunMenuPlace{11, 34, 12, 3, 20, 55, 12};
 
 // The menu box over the main menu screen, with its entries and prompt.
 void DrawRunMenu(const std::vector<std::string>& items);

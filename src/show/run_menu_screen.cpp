@@ -1,6 +1,6 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
-#include "app/menu_items.h"
+#include "app/menu.h"
 #include "show/run_menu.h"
 #include "app/menu_positions.h"
 
@@ -10,8 +10,6 @@ namespace {
 
 constexpr char kSingleRule = char(196);
 constexpr char kDoubleRule = char(205);
-// Entry k on row 11 + k; hot key light red, the rest cyan; echo at 20, 55.
-constexpr MenuPlace kPlace{11, 34, 12, 3, 20, 55, 12};
 
 }  // namespace
 
@@ -22,18 +20,18 @@ void DrawRunMenu(const std::vector<std::string>& items) {
     DRAWBOX(7, 3, 14, 0, 8, 29, 21, 58);
     PRINTAT("Run Slide Show Menu", 0, 9, 35, 11);
     PRINTAT(std::string(24, kSingleRule), 0, 10, 32, 12);
-    for (int k = 1; k <= 6; ++k) ShowMenuItem(items, k, kPlace);
+    for (int k = 1; k <= 6; ++k) ShowMenuItem(items, k, kRunMenuPlace);
     PRINTAT(std::string(24, '_'), 0, 18, 32, 12);
     PRINTAT(std::string("U  A  M  T  R  E  ") + kDoubleRule + "> ", 0, 20, 33, 11);
     platform::screen_locate(20, 55, 1, 7, 8);
 }
 
 void ShowRunItem(const std::vector<std::string>& items) {
-    ShowMenuItem(items, menu_positions().RunMenuPosition, kPlace);
+    ShowMenuItem(items, menu_positions().RunMenuPosition, kRunMenuPlace);
 }
 
 void HighlightRunItem(const std::vector<std::string>& items) {
-    HighlightMenuItem(items, menu_positions().RunMenuPosition, kPlace);
+    HighlightMenuItem(items, menu_positions().RunMenuPosition, kRunMenuPlace);
 }
 
 }  // namespace lanterna
