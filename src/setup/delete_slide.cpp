@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/notice.h"
 #include "components/basic.h"
 #include "components/disk.h"
 #include "components/services.h"
@@ -18,11 +19,17 @@ namespace {
 void RemoveColour(int d) {
     CurrentShow& show = current_show();
     if (components::EXIST(show.ShowName + ".CLR") != TRUE) return;
-    ReadSlideColours();
+    // Colours that could not be read are not written back over the file.
+    const int read = ReadSlideColours();
+    if (read != 0) {
+        DiskNotice(show.ShowName + ".CLR", read, false);
+        return;
+    }
     show.SlideColours.resize(size_t(show.LastSlide) + 2, kDefaultColour);
     show.SlideColours.erase(show.SlideColours.begin() + d);
     --show.LastSlide;  // the file is written for the slides that remain
-    WriteSlideColours(ColourForm::padded);
+    const int written = WriteSlideColours(ColourForm::padded);
+    if (written != 0) DiskNotice(show.ShowName + ".CLR", written, true);
     ++show.LastSlide;
 }
 

@@ -2,6 +2,7 @@
 #include <span>
 #include <string>
 
+#include "app/notice.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
 #include "setup/intermission_picker.h"
@@ -61,8 +62,13 @@ void ChooseIntermissionFiles() {
         std::string result;
         int count = 0;
         IntermissionPicker(result, kind, count, start.ScreenSegment);
-        if (StoreIntermissionNames(result, kind, count) == TRUE)
-            dos.put_record(tray::kChannel, 1, std::span<const uint8_t>(show.TrayRecord));
+        if (StoreIntermissionNames(result, kind, count) != TRUE) continue;
+        const int written = dos.put_record(tray::kChannel, 1, std::span<const uint8_t>(show.TrayRecord));
+        if (written != 0) {
+            CloseTrayRecord();
+            DiskNotice(show.ShowName + ".TIT", written, true);
+            return;
+        }
     }
     CloseTrayRecord();
 }

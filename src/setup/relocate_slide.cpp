@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/notice.h"
 #include "components/basic.h"
 #include "components/disk.h"
 #include "components/services.h"
@@ -31,12 +32,18 @@ std::string FileOf(int fileNumber) { return NumberedFileName(current_show().Show
 void MoveColour(int a, int target) {
     CurrentShow& show = current_show();
     if (components::EXIST(show.ShowName + ".CLR") != TRUE) return;
-    ReadSlideColours();
+    // Colours that could not be read are not written back over the file.
+    const int read = ReadSlideColours();
+    if (read != 0) {
+        DiskNotice(show.ShowName + ".CLR", read, false);
+        return;
+    }
     show.SlideColours.resize(size_t(show.LastSlide) + 2, kDefaultColour);
     const int colour = show.SlideColours[size_t(a)];
     show.SlideColours.erase(show.SlideColours.begin() + a);
     show.SlideColours.insert(show.SlideColours.begin() + target, colour);
-    WriteSlideColours(ColourForm::padded);
+    const int written = WriteSlideColours(ColourForm::padded);
+    if (written != 0) DiskNotice(show.ShowName + ".CLR", written, true);
 }
 
 void Box(int w) { components::DRAWBOX(7, 3, 15, 0, 22, 19, 24, 62 + w); }

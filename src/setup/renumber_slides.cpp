@@ -60,11 +60,13 @@ int DrawBar(int lastSlide) {
     return column;
 }
 
-// LastSlide as the tray record holds it (the renumbering keeps it there).
-void LoadLastSlide() {
+// LastSlide as the tray record holds it (the renumbering keeps it there);
+// false when the record could not be read.
+bool LoadLastSlide() {
     std::string title, producer, date;
-    ReadTrayRecord(current_show().ShowName + ".TIT", title, producer, date);
+    const int read = ReadTrayRecord(current_show().ShowName + ".TIT", title, producer, date);
     CloseTrayRecord();
+    return read == 0;
 }
 
 }  // namespace
@@ -73,10 +75,10 @@ void RenumberSlides(int& trayBarLength) {
     using components::PRINTAT;
     CurrentShow& show = current_show();
     DrawTray();
-    if (show.ShowName == show.RenumberedShowName) {
-        // LastSlide comes from this show's record, not from whatever show
-        // another action read last.
-        LoadLastSlide();
+    // LastSlide comes from this show's record, not from whatever show
+    // another action read last; without the record the tray is counted
+    // again.
+    if (show.ShowName == show.RenumberedShowName && LoadLastSlide()) {
         CountLine();
         for (int column = 2; column <= trayBarLength + 1; ++column) BarColumn(column, BarColour());
         return;

@@ -1,3 +1,4 @@
+#include "app/notice.h"
 #include "components/basic.h"
 #include "editors/page_editor.h"
 #include "setup/intermission_picker.h"
@@ -37,7 +38,13 @@ void CreateTitlePage() {
 void ChooseIntermission() {
     if (!HaveTray('I')) return;
     std::string title, producer, date;
-    ReadTrayRecord(current_show().ShowName + ".TIT", title, producer, date);
+    const std::string trayFile = current_show().ShowName + ".TIT";
+    const int read = ReadTrayRecord(trayFile, title, producer, date);
+    if (read != 0) {
+        CloseTrayRecord();
+        DiskNotice(trayFile, read, false);
+        return;
+    }
     ChooseIntermissionFiles();
 }
 

@@ -1,3 +1,4 @@
+#include "app/notice.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
@@ -27,9 +28,19 @@ int AskSlideNumber() {
     CurrentShow& show = current_show();
     MenuPositions& menus = menu_positions();
     std::string title, producer, date;
-    ReadTrayRecord(show.ShowName + ".TIT", title, producer, date);
+    const int read = ReadTrayRecord(show.ShowName + ".TIT", title, producer, date);
     CloseTrayRecord();
-    LoadSlideColours();
+    // Without the record LastSlide may be another tray's; without the
+    // colours a save would overwrite them with 7s.
+    if (read != 0) {
+        DiskNotice(show.ShowName + ".TIT", read, false);
+        return -1;
+    }
+    const int colours = LoadSlideColours();
+    if (colours != 0) {
+        DiskNotice(show.ShowName + ".CLR", colours, false);
+        return -1;
+    }
     const int slides = show.LastSlide + 1;
     const int w = NumberWidth(slides);
     const std::string templ(size_t(w), '_');

@@ -1,3 +1,4 @@
+#include "app/notice.h"
 #include "components/keys.h"
 #include "components/services.h"
 #include "platform/basic/basic_text.h"
@@ -76,7 +77,8 @@ void AskToSave(platform::Graphics& g, const std::string& shown) {
     for (;;) {
         const std::string key = NextMenuKey();
         if (key == "Y" || key == keys::Enter) {
-            WriteSlideColours(ColourForm::alone);
+            const int written = WriteSlideColours(ColourForm::alone);
+            if (written != 0) DiskNotice(current_show().ShowName + ".CLR", written, true);
             return;
         }
         if (key == "N" || key == keys::Esc || key.empty()) return;

@@ -1,6 +1,5 @@
-#include "components/toolkit.h"
+#include "app/notice.h"
 #include "setup/setup_menu.h"
-#include "app/two_tone_beep.h"
 
 namespace lanterna {
 
@@ -21,12 +20,9 @@ constexpr NoticeLine kLines[] = {
 }  // namespace
 
 void SnapshotNotice(char action) {
-    components::DRAWBOX(7, 2, 15, 0, 13, 22, 18, 62);
-    components::PRINTAT("You Must Designate a Snapshot first", 0, 15, 25, 15);
-    TwoToneBeep();
     for (const NoticeLine& line : kLines)
-        if (line.action == action) components::PRINTAT(line.text, 0, 16, line.column, 15);
-    components::WAITSECS(3);
+        if (line.action == action)
+            NotReadyNotice("You Must Designate a Snapshot first", 25, line.text, line.column, 3);
 }
 
 }  // namespace lanterna

@@ -1,3 +1,4 @@
+#include "app/notice.h"
 #include "components/keys.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
@@ -65,7 +66,13 @@ void DrawTitleScreen() {
 // empty keeps its value.
 void TitlePageEditor() {
     std::string title, producer, date;
-    ReadTrayRecord(current_show().ShowName + ".TIT", title, producer, date);
+    const std::string trayFile = current_show().ShowName + ".TIT";
+    const int read = ReadTrayRecord(trayFile, title, producer, date);
+    if (read != 0) {
+        CloseTrayRecord();
+        DiskNotice(trayFile, read, false);
+        return;
+    }
     DrawTitleScreen();
     Field fields[3] = {
         {&title, kTitleWidth, 4, 5, tray::kTitle, tray::kTitleWidth},
@@ -103,7 +110,8 @@ void TitlePageEditor() {
         } else if (scan == keys::kUpScan) {
             current = 1;
         } else if (character == keys::kEnterChar) {
-            WriteTrayRecord();
+            const int written = WriteTrayRecord();
+            if (written != 0) DiskNotice(trayFile, written, true);
             return;
         }
     }

@@ -23,7 +23,8 @@ int ViewSlide(const std::string& fileName, const int& s, const int& wait) {
     StartupFacts& start = startup();
     platform::Machine& m = platform::pc();
     m.set_mode(platform::VideoMode::cga640);
-    LoadSlideColours();
+    // Colours that cannot be read show the slide in colour 7.
+    (void)LoadSlideColours();
     if (start.HerculesMode != TRUE) m.set_colour_select(uint8_t(SlideColourOf(s) & 0xFF));
     LoadSlidePicture(fileName);  // a file that cannot be opened leaves the screen black
     platform::Graphics g(m);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/notice.h"
 #include "setup/reorganize.h"
 #include "show_files/show_files.h"
 #include "show_files/current_show.h"
@@ -15,10 +16,12 @@ void WriteLastSlide() {
     show.LastSlide = lastSlide;
     if (result != 0) {
         CloseTrayRecord();
+        DiskNotice(show.ShowName + ".TIT", result, false);
         return;
     }
     SetTrayLastSlide(lastSlide);
-    WriteTrayRecord();
+    const int written = WriteTrayRecord();
+    if (written != 0) DiskNotice(show.ShowName + ".TIT", written, true);
 }
 
 }  // namespace lanterna

@@ -82,7 +82,9 @@ bool YesOrNo() {
 bool OfferMusicTest(const std::string& name) {
     MusicSettings& music = music_settings();
     if (components::EXIST(name + ".MUS") != TRUE) return true;
-    if (music.MusicPitch == 0 && components::EXIST(music.MusicSettingsFile) == TRUE) ReadMusicSettings();
+    // Settings that cannot be read leave the pitch unknown: no test is offered.
+    if (music.MusicPitch == 0 && components::EXIST(music.MusicSettingsFile) == TRUE)
+        (void)ReadMusicSettings();
     if (music.MusicPitch <= 0) return true;
     PRINTAT("Do you wish to test your music [Y/N]?", 0, 17, 22, 49);
     if (!YesOrNo()) return false;

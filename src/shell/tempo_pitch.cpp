@@ -1,3 +1,4 @@
+#include "app/notice.h"
 #include "components/keys.h"
 #include "components/basic.h"
 #include "components/services.h"
@@ -59,7 +60,9 @@ void SetTempoPitch() {
     MusicSettings& music = music_settings();
     menus.OtherHighlight = 1;
     DrawTempoPitchScreen();
-    if (components::EXIST(music.MusicSettingsFile) == TRUE) ReadMusicSettings();
+    // A settings file that cannot be read, or holds no numbers, leaves the
+    // values the screen shows; saving writes them anew.
+    if (components::EXIST(music.MusicSettingsFile) == TRUE) (void)ReadMusicSettings();
 
     std::string tempoTemplate, pitchTemplate, result;
     int scan = 0, character = 0;
@@ -97,7 +100,11 @@ void SetTempoPitch() {
         break;
     }
     menus.TempoLoop = TRUE;
-    WriteMusicSettings();
+    const int written = WriteMusicSettings();
+    if (written != 0) {
+        DiskNotice(music.MusicSettingsFile, written, true);
+        return;
+    }
     OfferTest();
 }
 

@@ -8,6 +8,10 @@
 
 namespace lanterna {
 
+void ShowNameNotice(const std::string& second, int secondColumn, int seconds) {
+    NotReadyNotice("You Must Designate the Show Name", 27, second, secondColumn, seconds);
+}
+
 namespace {
 
 // A, M and T need a tray first.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/menu.h"
+#include "app/notice.h"
 
 namespace lanterna {
 
@@ -22,10 +23,6 @@ void ShowRunItem(const std::vector<std::string>& items);
 // Entry RunMenuPosition in reverse video, its hot key echoed after the prompt.
 void HighlightRunItem(const std::vector<std::string>& items);
 
-// Why an action cannot go on yet: two lines in a framed box, the warning
-// sound between them, then a wait of `seconds`.
-void NotReadyNotice(const std::string& first, int firstColumn, const std::string& second,
-                    int secondColumn, int seconds);
 // The notice for an action that needs a tray first, with its second line.
 void ShowNameNotice(const std::string& second, int secondColumn, int seconds);
 

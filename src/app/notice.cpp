@@ -1,0 +1,47 @@
+#include "app/notice.h"
+
+#include "app/two_tone_beep.h"
+#include "components/services.h"
+#include "components/toolkit.h"
+#include "platform/basic/basic_text.h"
+#include "platform/disk/dos.h"
+
+namespace lanterna {
+
+namespace {
+
+constexpr int kBoxCentre = 42;
+
+int Centred(const std::string& text) { return kBoxCentre - int(text.size()) / 2; }
+
+}  // namespace
+
+void NotReadyNotice(const std::string& first, int firstColumn, const std::string& second,
+                    int secondColumn, int seconds) {
+    components::DRAWBOX(7, 2, 15, 0, 13, 22, 18, 62);
+    components::PRINTAT(first, 0, 15, firstColumn, 15);
+    TwoToneBeep();
+    components::PRINTAT(second, 0, 16, secondColumn, 15);
+    components::WAITSECS(seconds);
+}
+
+std::string DiskErrorText(int error) {
+    namespace e = platform::doserr;
+    switch (error) {
+    case e::file_not_found: return "The file is not there.";
+    case e::path_not_found: return "The folder is not there.";
+    case e::too_many_open_files: return "Too many files are open.";
+    case e::access_denied: return "Access is denied.";
+    case e::disk_full: return "The disk is full.";
+    case e::device: return "The disk failed.";
+    default: return "Error" + platform::basic::str(error) + ".";
+    }
+}
+
+void DiskNotice(const std::string& fileName, int error, bool writing) {
+    const std::string first = (writing ? "Cannot write " : "Cannot read ") + fileName;
+    const std::string second = DiskErrorText(error);
+    NotReadyNotice(first, Centred(first), second, Centred(second), 3);
+}
+
+}  // namespace lanterna

@@ -1,0 +1,21 @@
+// The notices of the menus' actions: why an action cannot go on yet, and a
+// file the action needs that could not be read or written.
+#pragma once
+
+#include <string>
+
+namespace lanterna {
+
+// Two lines in a framed box, the warning sound between them, then a wait of
+// `seconds`.
+void NotReadyNotice(const std::string& first, int firstColumn, const std::string& second,
+                    int secondColumn, int seconds);
+
+// "Cannot read NAME" (or write) and the reason for the system's error
+// number `error`, for 3 seconds. The action then goes back to its menu.
+void DiskNotice(const std::string& fileName, int error, bool writing);
+
+// The reason for one of the system's error numbers, as the notice says it.
+std::string DiskErrorText(int error);
+
+}  // namespace lanterna
