@@ -37,7 +37,7 @@ int round_even(double x) { return int(std::nearbyint(x)); }
 std::string interior_line(const std::vector<std::string>& text, int lastTextRow, int i, int o, int width) {
     std::string line;
     if (i <= lastTextRow && i >= 0 && size_t(i) < text.size() && int(text[size_t(i)].size()) >= o) {
-        line = " " + text[size_t(i)].substr(size_t(o - 1)) + " ";
+        line.assign(1, ' ').append(text[size_t(i)], size_t(o - 1)).push_back(' ');
     }
     line.resize(size_t(width), ' ');
     return line;

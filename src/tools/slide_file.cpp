@@ -53,7 +53,7 @@ int ReadSlideFile(const std::string& name, SlideBytes& slide) {
 FolderScope::FolderScope(const std::string& folder) {
     if (folder.empty()) return;
     platform::Dos& dos = platform::pc().dos();
-    previous_ = "\\" + dos.current_directory();
+    previous_ = std::string(1, '\\').append(dos.current_directory());
     result_ = dos.change_directory(folder);
     changed_ = result_ == 0;
 }

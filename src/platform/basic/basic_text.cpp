@@ -111,13 +111,13 @@ std::string str(double x) {
             std::string whole = digits.substr(0, std::min(digits.size(), size_t(e) + 1));
             whole.append(size_t(e) + 1 - whole.size(), '0');
             std::string frac = digits.size() > size_t(e) + 1 ? digits.substr(size_t(e) + 1) : "";
-            out = frac.empty() ? whole : whole + "." + frac;
+            out = frac.empty() ? whole : whole.append(1, '.').append(frac);
         } else {
-            out = "." + std::string(size_t(-e - 1), '0') + digits;
+            out = std::string(1, '.').append(size_t(-e - 1), '0').append(digits);
         }
     } else {
         out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) out.append(1, '.').append(digits, 1);
         char ex[16];
         std::snprintf(ex, sizeof ex, "E%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
         out += ex;

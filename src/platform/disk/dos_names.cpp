@@ -66,7 +66,7 @@ std::optional<std::string> normalize(std::string_view name) {
     if (ext.size() > 3) ext = ext.substr(0, 3);
     if (base.empty() || !all_name_chars(base) || !all_name_chars(ext)) return std::nullopt;
     std::string out(base);
-    if (!ext.empty()) out += "." + std::string(ext);
+    if (!ext.empty()) out.append(1, '.').append(ext);
     return out;
 }
 
