@@ -1,11 +1,9 @@
 #include "components/disk.h"
+#include "components/toolkit.h"
 
 namespace components {
 
-platform::FindRecord& toolkit_find_record() {
-    static platform::FindRecord record;
-    return record;
-}
+platform::FindRecord& toolkit_find_record() { return toolkit().FindRecord; }
 
 void FINDFILE(const std::string& pattern, int& attributes, std::string& name, int function,
               int& result) {

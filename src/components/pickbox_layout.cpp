@@ -1,11 +1,9 @@
 #include "components/pickbox.h"
+#include "components/toolkit.h"
 
 namespace components::pickbox {
 
-int& first_shown() {
-    static int F = 0;
-    return F;
-}
+int& first_shown() { return toolkit().PickFirstShown; }
 
 Layout layout(int n, int maxlen, int top, int left, int bottom, int right) {
     Layout l;

@@ -1,11 +1,9 @@
 #include "components/tagbox.h"
+#include "components/toolkit.h"
 
 namespace components::tagbox {
 
-int& first_shown() {
-    static int F = 0;
-    return F;
-}
+int& first_shown() { return toolkit().TagFirstShown; }
 
 pickbox::Layout layout(int n, int maxlen, int top, int left, int bottom, int right) {
     pickbox::Layout l;

@@ -12,13 +12,20 @@
 #include <span>
 #include <string>
 
+#include "platform/disk/dos.h"
+
 namespace components {
 
-// The toolkit's own state, once for the whole run.
+// The components' own state, once for the whole run: the toolkit's
+// segment and retrace rule, the first item each list box showed last, and
+// the disk services' find record.
 struct ToolkitState {
     bool segmentChosen = false;
     uint16_t ToolkitSegment = 0xB800;
     bool RetraceWait = true;
+    int PickFirstShown = 0;
+    int TagFirstShown = 0;
+    platform::FindRecord FindRecord;
 };
 ToolkitState& toolkit();
 // The segment the screen operations write to, chosen on first use from
