@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
@@ -22,6 +24,16 @@ Points lit(const Graphics& g, int cx, int cy) {
     for (int y = 0; y < g.height(); ++y)
         for (int x = 0; x < g.width(); ++x)
             if (g.point(x, y) != 0) p.insert({x - cx, y - cy});
+    return p;
+}
+
+// The pixels an art picture sets ('3'), relative to the centre, which
+// stands at column cx and row cy of the art.
+Points art(const std::vector<std::string>& rows, int cx, int cy) {
+    Points p;
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
+            if (rows[size_t(r)][size_t(c)] == '3') p.insert({c - cx, r - cy});
     return p;
 }
 
@@ -139,6 +151,52 @@ TEST(GraphicsCircle, CircleOverTheEdgeIsClipped) {
     EXPECT_TRUE(p.count({20, 0}) && p.count({0, 20}));
     for (auto [x, y] : p) EXPECT_TRUE(x >= 0 && y >= 0);
     EXPECT_EQ(s.g.current(), (GfxPoint{0, 0}));
+}
+
+// The midpoint walks of the classic card: a true circle by octants at
+// aspect 1, an ellipse by quadrants otherwise, radii rounded half to even
+// (r = 3 at 5/6 has a y radius of 2), and arcs cut within the octant or
+// quadrant where they start and end.
+TEST(GraphicsCircle, PixelsOfTheClassicCard) {
+    struct Case {
+        int r;
+        std::optional<double> start, end, aspect;
+        int cx, cy;  // the centre within the art
+        std::vector<std::string> art;
+    };
+    const Case cases[] = {
+        {4, {}, {}, 1.0, 4, 4,
+         {"...333...", "..3...3..", ".3.....3.", "3.......3", "3.......3", "3.......3", ".3.....3.", "..3...3..",
+          "...333..."}},
+        {13, {}, {}, 1.0, 13, 13,
+         {"..........3333333..........", "........33.......33........", "......33...........33......",
+          ".....3...............3.....", "....3.................3....", "...3...................3...",
+          "..3.....................3..", "..3.....................3..", ".3.......................3.",
+          ".3.......................3.", "3.........................3", "3.........................3",
+          "3.........................3", "3.........................3", "3.........................3",
+          "3.........................3", "3.........................3", ".3.......................3.",
+          ".3.......................3.", "..3.....................3..", "..3.....................3..",
+          "...3...................3...", "....3.................3....", ".....3...............3.....",
+          "......33...........33......", "........33.......33........", "..........3333333.........."}},
+        {3, {}, {}, {}, 3, 2, {"..333..", "33...33", "3.....3", "33...33", "..333.."}},
+        {13, {}, {}, {}, 13, 11,
+         {"..........3333333..........", ".......333.......333.......", ".....33.............33.....",
+          "....3.................3....", "...3...................3...", "..3.....................3..",
+          ".3.......................3.", ".3.......................3.", ".3.......................3.",
+          "3.........................3", "3.........................3", "3.........................3",
+          "3.........................3", "3.........................3", ".3.......................3.",
+          ".3.......................3.", ".3.......................3.", "..3.....................3..",
+          "...3...................3...", "....3.................3....", ".....33.............33.....",
+          ".......333.......333.......", "..........3333333.........."}},
+        // Arcs whose negative end draws its radius line.
+        {5, 1.5708, -2.5, {}, 4, 4, {"..333", ".3...", "33...", "..33.", "....3"}},
+        {5, 3.14159, -4.0, 1.0, 5, 0, {"3....3", "3...3.", "3...3.", ".3.3..", "..3..."}},
+    };
+    for (const auto& c : cases) {
+        Screen s;
+        ASSERT_EQ(s.g.circle(100, 100, c.r, 3, c.start, c.end, c.aspect), GfxError::ok);
+        EXPECT_EQ(lit(s.g, 100, 100), art(c.art, c.cx, c.cy)) << "r " << c.r;
+    }
 }
 
 }  // namespace

@@ -80,8 +80,9 @@ public:
     int point(int x, int y) const;
 
     // ---- lines and boxes -----------------------------------------------
-    // A line from (x1, y1) to (x2, y2), both end points drawn; the current
-    // point becomes (x2, y2).
+    // A line from (x1, y1) to (x2, y2), both end points drawn, with the
+    // card's pixels (walked from the upper end down, ties staying on the
+    // first row or column); the current point becomes (x2, y2).
     GfxError line(int x1, int y1, int x2, int y2, int colour = -1);
     // A line from the current point.
     GfxError line_to(int x, int y, int colour = -1);
@@ -96,7 +97,10 @@ public:
     // in radians, -2pi..2pi, counter-clockwise from +x; the arc runs from
     // start to end counter-clockwise; a negative angle also draws a line
     // from the centre to that end. Without angles the whole ellipse is
-    // drawn. The current point becomes the centre.
+    // drawn; with one only, the arc runs from 0 or up to 2pi. The pixels are
+    // the card's: a midpoint circle at aspect exactly 1, a midpoint ellipse
+    // otherwise, the shorter radius rounded half to even. The current point
+    // becomes the centre.
     GfxError circle(int x, int y, int r, int colour = -1, std::optional<double> start = {},
                     std::optional<double> end = {}, std::optional<double> aspect = {});
 

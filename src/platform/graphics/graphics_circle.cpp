@@ -1,17 +1,26 @@
-// Graphics: circles, ellipses and arcs.
+// Graphics: circles, ellipses and arcs, with the pixels of the classic
+// colour card's CIRCLE statement.
+//
+// Aspect exactly 1 walks a midpoint circle, one octant at a time; any other
+// aspect walks a midpoint ellipse, one quadrant at a time. An arc keeps, in
+// the eighth (or quarter) of the outline where it starts and where it ends,
+// only the points past its start and short of its end, measured along the
+// walk's running coordinate; the sectors in between are drawn whole.
 #include "platform/graphics/graphics.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
+#include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2 * kPi;
 // Angles a hair beyond 2pi (rounding of the caller's arithmetic) still count.
 constexpr double kAngleSlack = 1e-9;
 
@@ -19,20 +28,90 @@ bool angle_ok(const std::optional<double>& a) {
     return !a || (std::isfinite(*a) && std::abs(*a) <= kTwoPi + kAngleSlack);
 }
 
-// Which points of the ellipse an arc keeps: angle in [0, 2pi) measured on
-// the ellipse scaled back to a circle, counter-clockwise from +x.
-struct ArcFilter {
-    bool whole = true;
-    double from = 0, to = kTwoPi;
+// Halves go to the even neighbour, as the interpreter's arithmetic rounds.
+int round_even(double v) { return int(basic::round_half_even(v)); }
 
-    bool keeps(double theta) const {
+// The eighth of the outline an angle (>= 0) falls in: (k pi/4, (k+1) pi/4]
+// is octant k, with 0 itself in octant 0.
+int octant_of(double a) {
+    int octant = 0;
+    for (double limit = kPi / 4; a > limit && octant < 7; limit += kPi / 4) ++octant;
+    return octant;
+}
+
+// A point of the walk within its sector: the running coordinate y and the
+// other one, x (circles compare y only and leave x at 0).
+struct Key {
+    int y = 0;
+    int x = 0;
+};
+
+// Whether `a` lies further counter-clockwise than `b` in `sector`: even
+// sectors are walked counter-clockwise with y growing, odd ones the other
+// way round.
+bool further(int sector, Key a, Key b) {
+    if (sector % 2 == 0) return a.y != b.y ? a.y > b.y : a.x < b.x;
+    return a.y != b.y ? a.y < b.y : a.x > b.x;
+}
+
+// Which points of the outline an arc keeps.
+struct Arc {
+    bool whole = true;
+    int s0 = 0, s1 = 0;  // sectors of the start and the end
+    Key k0, k1;          // where in them the arc starts and ends
+
+    bool keeps(int sector, Key k) const {
         if (whole) return true;
-        if (theta < 0) theta += kTwoPi;
-        if (from <= to)
-            return (theta >= from - kAngleSlack && theta <= to + kAngleSlack) ||
-                   (theta + kTwoPi >= from - kAngleSlack && theta + kTwoPi <= to + kAngleSlack);
-        return theta >= from - kAngleSlack || theta <= to + kAngleSlack;
+        const bool ordered = s0 < s1 || (s0 == s1 && !further(s0, k0, k1));
+        if (ordered ? (sector < s0 || sector > s1) : (sector > s1 && sector < s0)) return false;
+        const bool before = sector == s0 && further(s0, k0, k);
+        const bool after = sector == s1 && further(s1, k, k1);
+        if (s0 != s1) return !before && !after;
+        if (sector != s0) return true;
+        return ordered ? !(before || after) : !(before && after);
     }
+};
+
+// Offsets of the point (x, y) of octant 0's walk mirrored into `octant`
+// (screen y grows downwards).
+GfxPoint octant_point(int octant, int x, int y) {
+    switch (octant) {
+    case 0: return {x, -y};
+    case 1: return {y, -x};
+    case 2: return {-y, -x};
+    case 3: return {-x, -y};
+    case 4: return {-x, y};
+    case 5: return {-y, x};
+    case 6: return {y, x};
+    default: return {x, y};
+    }
+}
+
+GfxPoint quadrant_point(int quadrant, int x, int y) {
+    switch (quadrant) {
+    case 0: return {x, -y};
+    case 1: return {-x, -y};
+    case 2: return {-x, y};
+    default: return {x, y};
+    }
+}
+
+// One end of an arc: its angle as given and where it falls on the outline.
+struct ArcEnd {
+    double angle = 0;
+    int octant = 0;
+    int cx = 0, cy = 0;  // |rx cos|, |ry sin| of the angle, rounded
+
+    ArcEnd(double a, int rx, int ry) : angle(a), octant(octant_of(std::abs(a))) {
+        cx = std::abs(round_even(rx * std::cos(a)));
+        cy = std::abs(round_even(ry * std::sin(a)));
+    }
+    // The running coordinate of the circle walk at this end: y near the x
+    // axis, the mirrored x near the y axis.
+    int circle_coord() const {
+        return (octant == 0 || octant == 3 || octant == 4 || octant == 7) ? cy : cx;
+    }
+    bool radius_line() const { return angle < 0; }
 };
 
 }  // namespace
@@ -44,60 +123,81 @@ GfxError Graphics::circle(int x, int y, int r, int colour, std::optional<double>
     int c = 0;
     if (!resolve(colour, c) || r < 0 || !angle_ok(start) || !angle_ok(end))
         return GfxError::illegal_function_call;
-    double a = aspect ? *aspect : default_aspect();
+    const double a = aspect ? *aspect : default_aspect();
     if (!std::isfinite(a) || a <= 0) return GfxError::illegal_function_call;
 
-    // r is the longer radius: along x below aspect 1, along y from 1 on.
+    // r is the longer radius: along x below aspect 1, along y above it.
     int rx = r, ry = r;
-    if (a < 1)
-        ry = int(std::lround(r * a));
-    else
-        rx = int(std::lround(r / a));
+    if (a < 1) ry = round_even(r * a);
+    if (a > 1) rx = round_even(r / a);
 
-    ArcFilter arc;
-    if (start || end) {
-        arc.whole = false;
-        arc.from = start ? std::abs(*start) : 0.0;
-        arc.to = end ? std::abs(*end) : kTwoPi;
-    }
-    auto theta = [&](int dx, int dy) {  // dy grows downwards on the screen
-        double nx = rx ? double(dx) / rx : double(dx);
-        double ny = ry ? double(-dy) / ry : double(-dy);
-        return std::atan2(ny, nx);
-    };
-    auto emit = [&](int dx, int dy) {
-        if (arc.keeps(theta(dx, dy))) plot(x + dx, y + dy, c);
-    };
+    // An arc given by one angle only runs from 0 or up to 2pi.
+    const bool is_arc = start || end;
+    const ArcEnd from(start.value_or(0.0), rx, ry), to(end.value_or(kTwoPi), rx, ry);
+    auto put = [&](GfxPoint p) { plot(x + p.x, y + p.y, c); };
 
-    if (rx == 0 || ry == 0) {
-        // Degenerate ellipse: a segment along the one radius left.
-        for (int dx = -rx; dx <= rx; ++dx) emit(dx, 0);
-        for (int dy = -ry; dy <= ry; ++dy) emit(0, dy);
+    if (a == 1) {
+        Arc arc{!is_arc, from.octant, to.octant, {from.circle_coord(), 0}, {to.circle_coord(), 0}};
+        // x of the walk where its y meets each end, for the radius lines.
+        int x0 = -1, x1 = -1;
+        int px = r, py = 0, err = 1 - r;
+        while (px >= py) {
+            for (int o = 0; o < 8; ++o)
+                if (arc.keeps(o, {py, 0})) put(octant_point(o, px, py));
+            if (py == arc.k0.y) x0 = px;
+            if (py == arc.k1.y) x1 = px;
+            ++py;
+            if (err < 0) {
+                err += 2 * py + 1;
+            } else {
+                --px;
+                err += 2 * (py - px + 1);
+            }
+        }
+        // An end beyond the walk's last step lies on the diagonal's far side.
+        auto at = [&](int found, int coord) {
+            return found >= 0 ? found : round_even(std::sqrt(std::max(0.0, double(r) * r - double(coord) * coord)));
+        };
+        auto radius_line = [&](const ArcEnd& e, int found) {
+            GfxPoint p = octant_point(e.octant, at(found, e.circle_coord()), e.circle_coord());
+            draw_line(x, y, x + p.x, y + p.y, c);
+        };
+        if (is_arc && from.radius_line()) radius_line(from, x0);
+        if (is_arc && to.radius_line()) radius_line(to, x1);
     } else {
-        // Every column and every row of the ellipse gets its points, so the
-        // outline has no gaps and is symmetric about both axes.
-        for (int dx = -rx; dx <= rx; ++dx) {
-            double t = double(dx) / rx;
-            int dy = int(std::lround(ry * std::sqrt(std::max(0.0, 1 - t * t))));
-            emit(dx, -dy);
-            emit(dx, dy);
+        Arc arc{!is_arc, from.octant / 2, to.octant / 2, {from.cy, from.cx}, {to.cy, to.cx}};
+        // Midpoint ellipse with 64-bit error terms (radii up to 32767).
+        const int64_t rx2 = int64_t(rx) * rx, ry2 = int64_t(ry) * ry;
+        int64_t dx = (1 - 2 * int64_t(rx)) * ry2, dy = rx2, err = dx + dy;
+        int px = rx, py = 0;
+        for (;;) {
+            for (int q = 0; q < 4; ++q)
+                if (arc.keeps(q, {py, px})) put(quadrant_point(q, px, py));
+            const int64_t e2 = 2 * err;
+            if (e2 <= dy) {
+                ++py;
+                dy += 2 * rx2;
+                err += dy;
+            }
+            if (e2 >= dx || e2 > dy) {
+                --px;
+                dx += 2 * ry2;
+                err += dx;
+            }
+            if (px < 0) break;
         }
-        for (int dy = -ry; dy <= ry; ++dy) {
-            double t = double(dy) / ry;
-            int dx = int(std::lround(rx * std::sqrt(std::max(0.0, 1 - t * t))));
-            emit(-dx, dy);
-            emit(dx, dy);
+        // A tall thin ellipse leaves the walk short of its tips.
+        for (; py < ry; ++py) {
+            if (arc.keeps(0, {py, 0}) || arc.keeps(1, {py, 0})) put({0, -py});
+            if (arc.keeps(2, {py, 0}) || arc.keeps(3, {py, 0})) put({0, py});
         }
+        auto radius_line = [&](const ArcEnd& e) {
+            GfxPoint p = quadrant_point(e.octant / 2, e.cx, e.cy);
+            draw_line(x, y, x + p.x, y + p.y, c);
+        };
+        if (is_arc && from.radius_line()) radius_line(from);
+        if (is_arc && to.radius_line()) radius_line(to);
     }
-
-    // A negative angle joins that end of the arc to the centre.
-    auto radius_line = [&](double angle) {
-        int ex = x + int(std::lround(rx * std::cos(-angle)));
-        int ey = y - int(std::lround(ry * std::sin(-angle)));
-        draw_line(x, y, ex, ey, c);
-    };
-    if (start && *start < 0) radius_line(*start);
-    if (end && *end < 0) radius_line(*end);
 
     current_ = {x, y};
     return GfxError::ok;

@@ -2,30 +2,48 @@
 #include "platform/graphics/graphics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/machine/machine.h"
 
 namespace platform {
 
-// Bresenham from (x1, y1) to (x2, y2), both ends included; pixels off the
-// screen are skipped. Coordinates are within 16 bits, so the walk is short.
+// The classic card's Bresenham line from (x1, y1) to (x2, y2), both ends
+// included: it runs from the upper end down (from the second point when
+// both lie on one row), stepping along the longer axis with the error
+// starting at half that length, so ties fall the same way as on the card.
+// Pixel i of the walk is computed directly, which lets a line that leaves
+// the screen visit only its on-screen stretch of the longer axis.
 void Graphics::draw_line(int x1, int y1, int x2, int y2, int c) {
-    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        plot(x1, y1, c);
-        if (x1 == x2 && y1 == y2) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
+    if (y2 <= y1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const bool steep = std::abs(y2 - y1) > std::abs(x2 - x1);
+    // a: the longer axis, b: the shorter one.
+    const int a0 = steep ? y1 : x1, a1 = steep ? y2 : x2;
+    const int b0 = steep ? x1 : y1, b1 = steep ? x2 : y2;
+    const int64_t len = std::abs(a1 - a0), rise = std::abs(b1 - b0);
+    const int sa = a1 >= a0 ? 1 : -1, sb = b1 >= b0 ? 1 : -1;
+    const int64_t err0 = len / 2;
+    const int a_limit = steep ? height() - 1 : width() - 1;
+
+    // Steps i in [0, len] whose longer-axis coordinate a0 + sa * i is on screen.
+    int64_t lo = sa > 0 ? -int64_t(a0) : int64_t(a0) - a_limit;
+    int64_t hi = sa > 0 ? int64_t(a_limit) - a0 : int64_t(a0);
+    lo = std::max<int64_t>(lo, 0);
+    hi = std::min<int64_t>(hi, len);
+    for (int64_t i = lo; i <= hi; ++i) {
+        // Steps taken along the shorter axis after i steps along the longer.
+        const int64_t n = i * rise - err0;
+        const int64_t k = n <= 0 ? 0 : (n + len - 1) / len;
+        const int a = a0 + sa * int(i), b = b0 + sb * int(k);
+        if (steep)
+            plot(b, a, c);
+        else
+            plot(a, b, c);
     }
 }
 
