@@ -10,9 +10,15 @@ settings as before).
 
 Usage: terminal_tmux_test.py PROGRAM
        terminal_tmux_test.py --lanterna LANTERNA
+       terminal_tmux_test.py --player LANTERNA STAND_IN
 The second form runs lanterna itself (in its own folder, with
 LANTERNA_FRONTEND=terminal): its main menu read back with colours, the
 highlight moved with Down and Up, Esc to quit, the terminal given back.
+The third runs lanterna in a scratch folder with STAND_IN (the process
+tests' probe) as its player, which plays until it is stopped: the test
+tune of the tempo and pitch screen started, the program's picture, raw
+mode and no echo kept while it plays, keys typed meanwhile lost, Ctrl+C
+stopping the player and the program going on.
 Exit code 77 means tmux is missing (the test is skipped).
 """
 import os
@@ -23,8 +29,10 @@ import sys
 import tempfile
 import time
 
-LANTERNA = len(sys.argv) > 2 and sys.argv[1] == "--lanterna"
-PROGRAM = os.path.abspath(sys.argv[-1]) if len(sys.argv) > 1 else None
+MODE = sys.argv[1] if len(sys.argv) > 2 and sys.argv[1] in ("--lanterna", "--player") else None
+LANTERNA = MODE is not None
+PROGRAM = os.path.abspath(sys.argv[2 if MODE else 1]) if len(sys.argv) > 1 else None
+STAND_IN = os.path.abspath(sys.argv[3]) if MODE == "--player" and len(sys.argv) > 3 else None
 SOCKET = "lanterna-term-e2e-%d" % os.getpid()
 CONF = None  # the server's configuration file, set in main()
 TIMEOUT = 15.0
@@ -118,10 +126,12 @@ def pane_flags():
     return tmux("display-message", "-p", "-t", "t", "#{alternate_on} #{cursor_flag}").split()
 
 
-def start(workdir):
+def start(workdir, folder=None, settings=""):
+    """Starts the program in tmux; lanterna runs in `folder` (its own by
+    default) with `settings` (NAME=VALUE words) added."""
     run = PROGRAM
     if LANTERNA:
-        run = "(cd %s && LANTERNA_FRONTEND=terminal %s)" % (os.path.dirname(PROGRAM), PROGRAM)
+        run = "(cd %s && LANTERNA_FRONTEND=terminal %s %s)" % (folder or os.path.dirname(PROGRAM), settings, PROGRAM)
     cmd = ("stty -g > %s/before; %s; echo EXIT=$?; stty -g > %s/after; sleep 600"
            % (workdir, run, workdir))
     tmux("new-session", "-d", "-x", "100", "-y", "30", "-s", "t", cmd)
@@ -183,6 +193,65 @@ def lanterna_checks(workdir):
     return 0
 
 
+def player_checks(workdir):
+    # lanterna wants its own file in the current folder; the player is
+    # looked for there first.
+    show = os.path.join(workdir, "show")
+    os.makedirs(show)
+    os.symlink(PROGRAM, os.path.join(show, "lanterna"))
+    shutil.copy2(STAND_IN, os.path.join(show, "trillo"))
+    state = os.path.join(workdir, "player-state")
+    start(workdir, show, "PROCESS_PROBE_STATE=%s PROCESS_PROBE_WAIT=60" % state)
+    lanterna_pid = program_pid()
+    wait_for(lambda s: "Main Menu" in s and "Q)uit" in s, "the main menu")
+    tmux("send-keys", "-t", "t", "o")
+    wait_for(lambda s: "Other Options Menu" in s, "the other-options menu")
+    tmux("send-keys", "-t", "t", "s")
+    wait_for(lambda s: "Tempo & Pitch Values" in s, "the tempo and pitch screen")
+    tmux("send-keys", "-t", "t", "0", "Enter")
+    wait_for(lambda s: re.search(r"Tempo ═► 0", s) is not None, "the tempo typed")
+    tmux("send-keys", "-t", "t", "2", "Enter")
+    wait_for(lambda s: "Do you wish to Test" in s, "the offer to test")
+    tmux("send-keys", "-t", "t", "y")
+
+    # --- while the player plays ------------------------------------------
+    wait_for(lambda s: os.path.exists(state), "the player to start")
+    player_pid = int(open(state).read().split()[1])
+    screen = wait_for(lambda s: "Testing Tempo & Pitch Choices" in s, "the testing notice")
+    assert "Tempo & Pitch Values" in screen, "the program's picture is gone while the player plays:\n" + screen
+    alternate, _ = pane_flags()
+    assert alternate == "1", "the alternate screen was left while the player plays"
+    tty = tmux("display-message", "-p", "-t", "t", "#{pane_tty}").strip()
+    modes = subprocess.run(["stty", "-a", "-F", tty], capture_output=True, text=True).stdout.split()
+    for mode in ("-icanon", "-echo", "-isig"):
+        assert mode in modes, "the terminal is not in raw mode while the player plays: %s" % " ".join(modes)
+    state_lines = open(state).read().split("\n")
+    assert "stdin null" in state_lines, "the player's input is not the null device: %r" % state_lines
+    tmux("send-keys", "-t", "t", "7", "7")
+    tmux("send-keys", "-t", "t", "C-c")
+
+    # --- the player stopped, the program goes on ----------------------------
+    wait_for(lambda s: "Testing Tempo & Pitch Choices" not in s and "Tempo & Pitch Values" in s,
+             "the tempo and pitch screen after Ctrl+C")
+    end = time.time() + TIMEOUT
+    while time.time() < end and os.path.exists("/proc/%d" % player_pid):
+        time.sleep(0.02)
+    assert not os.path.exists("/proc/%d" % player_pid), "the player still runs after Ctrl+C"
+    assert os.path.exists("/proc/%d" % lanterna_pid), "lanterna ended with the player"
+    # The keys typed while the player played are lost: the next one is the
+    # first in the tempo field.
+    tmux("send-keys", "-t", "t", "5")
+    wait_for(lambda s: re.search(r"Tempo ═► 5__ ", s) is not None, "5 alone in the tempo field")
+    tmux("send-keys", "-t", "t", "Escape")
+    wait_for(lambda s: "Other Options Menu" in s, "the other-options menu again")
+    tmux("send-keys", "-t", "t", "Escape")
+    wait_for(lambda s: "Main Menu" in s and "Other Options Menu" not in s, "the main menu again")
+    tmux("send-keys", "-t", "t", "q")
+    expect_given_back(workdir, r"EXIT=0")
+    print("lanterna's player in tmux: all checks passed")
+    return 0
+
+
 def main():
     if PROGRAM is None:
         print(__doc__)
@@ -199,6 +268,8 @@ def main():
         f.write("set -g default-terminal tmux-256color\nset -sg escape-time 10\n"
                 "set -g status off\nset -s exit-empty off\n")
     try:
+        if MODE == "--player":
+            return player_checks(workdir)
         if LANTERNA:
             start(workdir)
             return lanterna_checks(workdir)

@@ -8,11 +8,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dos_test_support.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
+#include "platform/pty_support.h"
+#include "platform/terminal/terminal.h"
 #include "support/env_scope.h"
 
 namespace fs = std::filesystem;
@@ -310,6 +313,96 @@ TEST_F(ProcessRun, FrontEndIsLeftAloneWhenNothingRuns) {
               platform::run_error::not_found);
     m.attach(nullptr);
     EXPECT_TRUE(fe.events.empty());
+}
+
+// ---- stopping the player ------------------------------------------------------
+
+// The probe runs (for a minute at most) and tells how it was started.
+class PlayerStop : public ProcessRun {
+protected:
+    fs::path state = scratch.path() / "state.txt";
+    EnvScope stateVar{"PROCESS_PROBE_STATE", state.c_str()};
+    EnvScope waitVar{"PROCESS_PROBE_WAIT", "60"};
+
+    bool started() {
+        for (int i = 0; i < 10000 && !fs::exists(state); ++i) usleep(1000);
+        return fs::exists(state);
+    }
+    // The state lines after "pid N".
+    std::vector<std::string> how_started() {
+        auto lines = read_lines(state);
+        if (!lines.empty()) lines.erase(lines.begin());
+        return lines;
+    }
+};
+
+// Asks for the child to be stopped (as Ctrl+C does) once it runs.
+class StoppingFrontEnd : public platform::FrontEnd {
+public:
+    explicit StoppingFrontEnd(fs::path state) : state_(std::move(state)) {}
+    void idle(Machine&) override {}
+    void present(Machine&) override {}
+    bool aside(Machine&) override { return fs::exists(state_); }
+
+private:
+    fs::path state_;
+};
+
+TEST_F(PlayerStop, AStopRequestEndsTheChildWithSigintOrElseSigkill) {
+    install_probe(scratch.path());
+    struct Case {
+        const char* ignoreInt;
+        int exitCode;
+    };
+    for (const Case& c : {Case{nullptr, 128 + SIGINT}, Case{"1", 128 + SIGKILL}}) {
+        fs::remove(state);
+        EnvScope ignore("PROCESS_PROBE_IGNORE_INT", c.ignoreInt);
+        StoppingFrontEnd fe(state);
+        m.attach(&fe);
+        int code = -1;
+        EXPECT_EQ(platform::run_command(m, "TRILLO.EXE a 0 2 > NUL", search_in(scratch.path(), ""), &code), 0);
+        m.attach(nullptr);
+        EXPECT_EQ(code, c.exitCode) << (c.ignoreInt ? "ignoring SIGINT" : "");
+    }
+}
+
+// In the terminal: raw mode and the picture stay while the player runs, its
+// input is the null device, keys typed meanwhile are lost, and Ctrl+C
+// stops the player while the program goes on.
+TEST_F(PlayerStop, CtrlCInTheTerminalStopsThePlayer) {
+    install_probe(scratch.path());
+    ptytest::Pty pty;
+    ASSERT_TRUE(pty.ok());
+    std::string error;
+    auto t = platform::Terminal::open(m, ptytest::options(pty), error);
+    ASSERT_TRUE(t) << error;
+    m.attach(t.get());
+    const std::string text = "PLAYING";
+    for (size_t i = 0; i < text.size(); ++i) m.poke(0xB800, uint16_t(2 * i), uint8_t(text[i]));
+    t->present(m);
+    pty.drain();
+
+    termios during{};
+    int code = -1;
+    const std::string out = pty.during([&] {
+        std::thread typist([&] {
+            if (!started()) return;
+            tcgetattr(pty.slave(), &during);
+            pty.type("xyz\r\x1b[A");
+            pty.type("\x03");
+        });
+        EXPECT_EQ(platform::run_command(m, "TRILLO.EXE a 0 2 > NUL", search_in(scratch.path(), ""), &code), 0);
+        typist.join();
+    });
+    EXPECT_EQ(code, 128 + SIGINT);
+    EXPECT_EQ(how_started(), (std::vector<std::string>{"stdin null", "sigint default", "group shared"}));
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(out.find("\x1b[?1049l"), std::string::npos);  // our screen all along
+    EXPECT_NE(out.find(text), std::string::npos);             // drawn again afterwards
+    t->idle(m);
+    EXPECT_EQ(m.keys_waiting(), 0u);
+    EXPECT_EQ(pty.unread(), 0);
+    m.attach(nullptr);
 }
 
 }  // namespace

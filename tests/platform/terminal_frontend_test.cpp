@@ -1,113 +1,26 @@
 // The terminal front end on a pseudo-terminal: taking and giving back the
 // terminal, keys through idle(), the lone-ESC wait, presenting only what
-// changed, centring, the too-small message, suspend and resume, the
-// probe's answers, and the graphics modes as symbols.
+// changed, centring, the too-small message, standing aside while another
+// program runs, the probe's answers, and the graphics modes as symbols.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
-#include <pty.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "platform/video/font.h"
 #include "platform/machine/machine.h"
+#include "platform/pty_support.h"
 #include "platform/terminal/terminal.h"
 
 using namespace platform;
+using namespace ptytest;
 
 namespace {
-
-class Pty {
-public:
-    explicit Pty(int cols = 100, int rows = 30) {
-        winsize ws{};
-        ws.ws_col = uint16_t(cols);
-        ws.ws_row = uint16_t(rows);
-        ok_ = openpty(&master_, &slave_, nullptr, nullptr, &ws) == 0;
-        if (ok_) tcgetattr(slave_, &original_);
-    }
-    ~Pty() {
-        if (ok_) {
-            if (master_ >= 0) close(master_);
-            close(slave_);
-        }
-    }
-    bool ok() const { return ok_; }
-    int slave() const { return slave_; }
-    const termios& original() const { return original_; }
-
-    // Everything the front end has written so far.
-    std::string drain() {
-        std::string out;
-        char buf[8192];
-        for (;;) {
-            pollfd p{master_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) break;
-            ssize_t n = read(master_, buf, sizeof buf);
-            if (n <= 0) break;
-            out.append(buf, size_t(n));
-        }
-        return out;
-    }
-    // What `action` makes the front end write, read while it writes (a
-    // large picture does not fit the pseudo-terminal's buffer).
-    template <typename F>
-    std::string during(F action) {
-        std::string out;
-        std::atomic<bool> done{false};
-        std::thread reader([&] {
-            char buf[8192];
-            for (;;) {
-                pollfd p{master_, POLLIN, 0};
-                int r = poll(&p, 1, 20);
-                if (r <= 0) {
-                    if (done) break;
-                    continue;
-                }
-                ssize_t n = read(master_, buf, sizeof buf);
-                if (n <= 0) break;
-                out.append(buf, size_t(n));
-            }
-        });
-        action();
-        done = true;
-        reader.join();
-        return out;
-    }
-    void type(const std::string& s) { ASSERT_EQ(write(master_, s.data(), s.size()), ssize_t(s.size())); }
-    void hang_up() {
-        close(master_);
-        master_ = -1;
-    }
-    void resize(int cols, int rows) {
-        winsize ws{};
-        ws.ws_col = uint16_t(cols);
-        ws.ws_row = uint16_t(rows);
-        ioctl(slave_, TIOCSWINSZ, &ws);
-    }
-
-private:
-    bool ok_ = false;
-    int master_ = -1, slave_ = -1;
-    termios original_{};
-};
-
-Terminal::Options options(const Pty& pty) {
-    Terminal::Options o;
-    o.in_fd = o.out_fd = pty.slave();
-    o.handle_signals = false;
-    o.query_terminal = false;
-    o.graphics = Terminal::Graphics::symbols;
-    o.term = "xterm-256color";
-    return o;
-}
 
 void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
 
@@ -245,28 +158,55 @@ TEST(TerminalFrontEnd, TooSmallThenLargeEnough) {
     EXPECT_TRUE(contains(big, "\x1b[1;1H") || contains(big, "\x1b[1H"));
 }
 
-TEST(TerminalFrontEnd, SuspendGivesTheTerminalBackForAWhile) {
+// While another program runs: our screen and raw mode stay, keys typed
+// before are kept, keys typed meanwhile are dropped, Ctrl+C asks for the
+// other program to be stopped, and the picture is drawn again afterwards.
+TEST(TerminalFrontEnd, AsideKeepsThePictureAndDropsKeys) {
     Pty pty;
     ASSERT_TRUE(pty.ok());
     Machine m;
     std::string error;
     auto t = Terminal::open(m, options(pty), error);
     ASSERT_TRUE(t) << error;
+    const std::string hello = "HELLO";
+    for (size_t i = 0; i < hello.size(); ++i) m.poke(0xB800, uint16_t(2 * i), uint8_t(hello[i]));
     t->present(m);
     pty.drain();
+
+    pty.type("ab");
+    ASSERT_TRUE(pty.arrived(2));
     t->suspend(m);
-    EXPECT_TRUE(contains(pty.drain(), "\x1b[?1049l"));
+    EXPECT_EQ(m.keys_waiting(), 2u);
+    EXPECT_EQ(t->aside_fd(), pty.slave());
+    struct Typed {
+        std::string bytes;
+        bool stop;
+    };
+    for (const Typed& c : {Typed{"xyz\r", false}, Typed{"\x1b[A\x1b", false}, Typed{"q\x03r", true},
+                           Typed{"\x1b[99;5u", true}, Typed{"\x1b\x03", true}, Typed{"\x1b[1;5C", false}}) {
+        pty.type(c.bytes);
+        ASSERT_TRUE(pty.arrived(int(c.bytes.size())));
+        EXPECT_EQ(t->aside(m), c.stop) << c.bytes;
+        EXPECT_EQ(pty.unread(), 0) << c.bytes;
+    }
     termios during{};
     tcgetattr(pty.slave(), &during);
-    EXPECT_NE(during.c_lflag & ICANON, 0u);
-    t->idle(m);  // nothing happens while suspended
-    EXPECT_TRUE(pty.drain().empty());
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    pty.type("late");
+    ASSERT_TRUE(pty.arrived(4));
     t->resume(m);
-    std::string again = pty.drain();
-    EXPECT_TRUE(contains(again, "\x1b[?1049h"));
-    EXPECT_TRUE(contains(again, "\x1b[2J"));  // drawn again in full
-    tcgetattr(pty.slave(), &during);
-    EXPECT_EQ(during.c_lflag & ICANON, 0u);
+    EXPECT_EQ(pty.unread(), 0);
+    std::string out = pty.drain();
+    EXPECT_FALSE(contains(out, "\x1b[?1049l"));  // the alternate screen was never left
+    EXPECT_TRUE(contains(out, "\x1b[2J"));       // drawn again in full
+    EXPECT_TRUE(contains(out, "HELLO"));
+    t->idle(m);
+    EXPECT_EQ(m.keys_waiting(), 2u);
+    KeyEvent k;
+    ASSERT_TRUE(m.key_take(k));
+    EXPECT_EQ(k.ch, 'a');
+    ASSERT_TRUE(m.key_take(k));
+    EXPECT_EQ(k.ch, 'b');
 }
 
 TEST(TerminalFrontEnd, ProbeAnswersChooseGraphicsAndKeepTypedKeys) {
@@ -371,18 +311,29 @@ TEST(TerminalFrontEnd, ResizeSeenThroughSigwinch) {
     t->shutdown();
 }
 
+// A hang-up while another program runs stops that program first; the
+// program itself quits after it.
 TEST(TerminalFrontEnd, HangUpAsksTheProgramToQuit) {
-    Pty pty;
-    ASSERT_TRUE(pty.ok());
-    Machine m;
-    std::string error;
-    auto t = Terminal::open(m, options(pty), error);
-    ASSERT_TRUE(t) << error;
-    bool asked = false;
-    t->set_on_quit([&] { asked = true; });
-    pty.hang_up();
-    for (int i = 0; i < 5 && !m.quit_requested(); ++i) t->idle(m);
-    EXPECT_TRUE(m.quit_requested());
-    EXPECT_TRUE(asked);
-    t->shutdown();
+    for (bool aside : {false, true}) {
+        Pty pty;
+        ASSERT_TRUE(pty.ok());
+        Machine m;
+        std::string error;
+        auto t = Terminal::open(m, options(pty), error);
+        ASSERT_TRUE(t) << error;
+        bool asked = false;
+        t->set_on_quit([&] { asked = true; });
+        if (aside) t->suspend(m);
+        pty.hang_up();
+        if (aside) {
+            EXPECT_TRUE(t->aside(m));
+            EXPECT_EQ(t->aside_fd(), -1);  // nothing more to wait for
+            EXPECT_FALSE(m.quit_requested());
+            t->resume(m);
+        }
+        for (int i = 0; i < 5 && !m.quit_requested(); ++i) t->idle(m);
+        EXPECT_TRUE(m.quit_requested()) << aside;
+        EXPECT_TRUE(asked) << aside;
+        t->shutdown();
+    }
 }

@@ -45,6 +45,30 @@ protected:
         }
     }
 
+    // Host events into SDL's queue.
+    static void key(Uint32 type, SDL_Keycode sym, uint16_t mod) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+    static void text(const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, t, sizeof e.text.text);
+        SDL_PushEvent(&e);
+    }
+    static void close_window() {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        e.window.windowID = 1;
+        SDL_PushEvent(&e);
+    }
+
     // A text screen with colours, a box line and a blinking cell.
     static void draw_screen(Machine& m) {
         for (int r = 0; r < 25; ++r) put(m, r, 0, std::string(80, ' '), 0x17);
@@ -239,21 +263,6 @@ TEST_F(WindowTest, KeyEventsBecomePcKeysWithHeldModifiersAndLocks) {
     auto w = open(m);
     ASSERT_TRUE(w);
     EXPECT_TRUE(m.live_modifiers());
-    auto key = [](Uint32 type, SDL_Keycode sym, uint16_t mod) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.type = type;
-        e.key.keysym.sym = sym;
-        e.key.keysym.mod = mod;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
-    };
-    auto text = [](const char* t) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        SDL_strlcpy(e.text.text, t, sizeof e.text.text);
-        SDL_PushEvent(&e);
-    };
     key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT);
     key(SDL_KEYDOWN, SDLK_RIGHT, KMOD_LSHIFT);
     w->pump(m);
@@ -295,11 +304,7 @@ TEST_F(WindowTest, ClosingAsksTheMachineToQuitAndRunsTheCloseAction) {
     m.attach(w.get());
     int closed = 0;
     w->set_on_close([&] { ++closed; });
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    e.window.windowID = 1;
-    SDL_PushEvent(&e);
+    close_window();
     w->pump(m);
     EXPECT_TRUE(m.quit_requested());
     EXPECT_EQ(closed, 1);
@@ -308,4 +313,49 @@ TEST_F(WindowTest, ClosingAsksTheMachineToQuitAndRunsTheCloseAction) {
     EXPECT_EQ(m.frontend(), nullptr);
     EXPECT_FALSE(m.live_modifiers());
     w->close();
+}
+
+// While another program runs: keys typed before still reach the program,
+// keys typed meanwhile are dropped, Ctrl+C and a close ask for the other
+// program to be stopped, and the close reaches the program afterwards.
+TEST_F(WindowTest, AsideDropsKeysAndStopsTheOtherProgramOnCtrlCOrClose) {
+    Machine m;
+    MachineScope scope(m);
+    auto w = open(m);
+    ASSERT_TRUE(w);
+    int closed = 0;
+    w->set_on_close([&] { ++closed; });
+    key(SDL_KEYDOWN, SDLK_a, KMOD_NONE);
+    text("a");
+    w->suspend(m);
+    EXPECT_EQ(m.keys_waiting(), 1u);
+
+    struct Case {
+        const char* what;
+        void (*events)();
+        bool stop;
+    };
+    for (const Case& c : {
+             Case{"letter", [] { key(SDL_KEYDOWN, SDLK_b, KMOD_NONE); text("b"); }, false},
+             Case{"Enter", [] { key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE); }, false},
+             Case{"Ctrl+C", [] { key(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL); text("c"); }, true},
+             Case{"nothing", [] {}, false},
+             Case{"close", [] { close_window(); }, true},
+         }) {
+        c.events();
+        EXPECT_EQ(w->aside(m), c.stop) << c.what;
+        EXPECT_EQ(m.keys_waiting(), 1u) << c.what;
+        EXPECT_FALSE(m.quit_requested()) << c.what;
+    }
+    key(SDL_KEYDOWN, SDLK_d, KMOD_NONE);
+    text("d");
+    w->resume(m);
+    EXPECT_EQ(closed, 0);
+    w->pump(m);
+    EXPECT_TRUE(m.quit_requested());
+    EXPECT_EQ(closed, 1);
+    KeyEvent k;
+    ASSERT_TRUE(m.key_take(k));
+    EXPECT_EQ(k.ch, 'a');
+    EXPECT_FALSE(m.key_take(k));
 }

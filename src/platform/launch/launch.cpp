@@ -37,6 +37,8 @@ public:
         if (speaker_) speaker_->resume();
         inner_.resume(m);
     }
+    bool aside(Machine& m) override { return inner_.aside(m); }
+    int aside_fd() const override { return inner_.aside_fd(); }
     FrontEnd& inner() { return inner_; }
 
 private:

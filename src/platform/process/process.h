@@ -64,13 +64,16 @@ constexpr const char* player_file_name = "trillo";
 // player_file_name in the search folders; empty when there is none.
 std::string find_player(const ProgramSearch& search);
 
-// Runs commandLine and waits for it to end. Before the start the machine's
-// front end presents the screen and is suspended (the terminal and the
-// audio device are given back); it is resumed once the child has ended.
-// No key is served meanwhile. Returns a run_error number (see above); the
-// caller may ignore it. When exitCode is given it receives the child's exit
-// code (128 + signal number when a signal ended it), or -1 when no child
-// ran. Never throws.
+// Runs commandLine and waits for it to end, its standard input the null
+// device. Before the start the machine's front end presents the screen
+// and is suspended (the audio device is given back, the picture stays up);
+// it is resumed once the child has ended. Meanwhile the front end's
+// aside() handles the host's events: keys typed are dropped, and when it
+// asks (Ctrl+C) the child gets SIGINT, and SIGKILL a second later if it is
+// still running; the program goes on. Returns a run_error number (see
+// above); the caller may ignore it. When exitCode is given it receives the
+// child's exit code (128 + signal number when a signal ended it), or -1
+// when no child ran. Never throws.
 int run_command(Machine& m, const std::string& commandLine, int* exitCode = nullptr);
 int run_command(Machine& m, const std::string& commandLine, const ProgramSearch& search,
                 int* exitCode = nullptr);

@@ -3,13 +3,17 @@
 #include "platform/process/process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
@@ -38,9 +42,11 @@ int error_for(int err) {
     }
 }
 
-// While the child runs, the terminal's interrupt and quit keys are meant
-// for it: this process ignores them for the time (as system() does) and
-// keeps SIGCHLD blocked so that no handler reaps the child first.
+// While the child runs, interrupt and quit signals from a terminal (one
+// not in raw mode, such as the shell's that started the window front end)
+// reach the child too, which shares this process's group: this process
+// ignores them for the time (as system() does) and keeps SIGCHLD blocked
+// so that no handler reaps the child first.
 class WaitSignals {
 public:
     WaitSignals() {
@@ -69,9 +75,69 @@ private:
     sigset_t old_mask_{};
 };
 
-// Starts program with argv and waits; returns a run_error number.
-int spawn_and_wait(const std::string& program, const std::vector<std::string>& args,
-                   bool outputToNull, int* exitCode) {
+using Clock = std::chrono::steady_clock;
+
+// How often the front end's events are handled while the child runs when
+// nothing wakes the wait earlier; without a descriptor for the child's end
+// it is looked for this often instead.
+constexpr int kAsideWaitMs = 100;
+constexpr int kChildPollMs = 10;
+// How long a child asked to stop (SIGINT, as Ctrl+C sends it) may take
+// before it is killed.
+constexpr auto kStopGrace = std::chrono::seconds(1);
+
+// A descriptor that becomes readable when the child ends, or -1 where the
+// host has none (Linux before 5.3).
+int child_end_fd(pid_t pid) {
+#ifdef SYS_pidfd_open
+    long fd = syscall(SYS_pidfd_open, pid, 0);
+    return fd >= 0 ? int(fd) : -1;
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+// Waits for the child to end while the front end handles the host's
+// events, and stops the child when the front end asks. Returns the wait
+// status, none when the child cannot be waited for.
+std::optional<int> wait_for_child(pid_t pid, Machine& m, FrontEnd* fe) {
+    const int endFd = child_end_fd(pid);
+    bool stopping = false, killed = false;
+    Clock::time_point killAt{};
+    std::optional<int> status;
+    for (;;) {
+        int s = 0;
+        const pid_t got = waitpid(pid, &s, WNOHANG);
+        if (got == pid) {
+            status = s;
+            break;
+        }
+        if (got < 0 && errno != EINTR) break;
+        bool stop = false;
+        try {
+            stop = fe != nullptr && fe->aside(m);
+        } catch (...) {  // the child is waited for all the same
+        }
+        if (stop && !stopping) {
+            kill(pid, SIGINT);
+            stopping = true;
+            killAt = Clock::now() + kStopGrace;
+        } else if (stopping && !killed && Clock::now() >= killAt) {
+            kill(pid, SIGKILL);
+            killed = true;
+        }
+        pollfd fds[2] = {{endFd, POLLIN, 0}, {fe != nullptr ? fe->aside_fd() : -1, POLLIN, 0}};
+        poll(fds, 2, endFd >= 0 ? kAsideWaitMs : kChildPollMs);
+    }
+    if (endFd >= 0) close(endFd);
+    return status;
+}
+
+// Starts program with argv, its standard input the null device (the
+// terminal stays the front end's), and waits; returns a run_error number.
+int spawn_and_wait(Machine& m, FrontEnd* fe, const std::string& program,
+                   const std::vector<std::string>& args, bool outputToNull, int* exitCode) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -79,6 +145,7 @@ int spawn_and_wait(const std::string& program, const std::vector<std::string>& a
 
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return run_error::no_memory;
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (outputToNull)
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
 
@@ -88,12 +155,17 @@ int spawn_and_wait(const std::string& program, const std::vector<std::string>& a
         posix_spawn_file_actions_destroy(&actions);
         return run_error::no_memory;
     }
+    // The child takes SIGINT and SIGQUIT as a program normally does, so
+    // that the SIGINT that stops it ends it at once.
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGINT);
     sigaddset(&defaults, SIGQUIT);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setsigmask(&attr, &signals.old_mask());
+    sigset_t mask = signals.old_mask();
+    sigdelset(&mask, SIGINT);
+    sigdelset(&mask, SIGQUIT);
+    posix_spawnattr_setsigmask(&attr, &mask);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     std::fflush(nullptr);
@@ -103,16 +175,12 @@ int spawn_and_wait(const std::string& program, const std::vector<std::string>& a
     posix_spawn_file_actions_destroy(&actions);
     if (err != 0) return error_for(err);
 
-    int status = 0;
-    pid_t got;
-    do {
-        got = waitpid(pid, &status, 0);
-    } while (got < 0 && errno == EINTR);
-    if (exitCode != nullptr && got == pid) {
-        if (WIFEXITED(status))
-            *exitCode = WEXITSTATUS(status);
-        else if (WIFSIGNALED(status))
-            *exitCode = 128 + WTERMSIG(status);
+    const std::optional<int> status = wait_for_child(pid, m, fe);
+    if (exitCode != nullptr && status) {
+        if (WIFEXITED(*status))
+            *exitCode = WEXITSTATUS(*status);
+        else if (WIFSIGNALED(*status))
+            *exitCode = 128 + WTERMSIG(*status);
     }
     return run_error::none;
 }
@@ -148,7 +216,7 @@ int run_command(Machine& m, const std::string& commandLine, const ProgramSearch&
             StandAside(const StandAside&) = delete;
             StandAside& operator=(const StandAside&) = delete;
         } aside(m);
-        return spawn_and_wait(program, cmd.words, cmd.output_to_null, exitCode);
+        return spawn_and_wait(m, aside.fe, program, cmd.words, cmd.output_to_null, exitCode);
     } catch (...) {
         return run_error::no_memory;
     }

@@ -73,15 +73,19 @@ std::string Terminal::Impl::restore_bytes() const {
     return s;
 }
 
-void Terminal::Impl::enter() {
-    term::make_raw(opt.in_fd, original);
-    write(start_bytes());
+void Terminal::Impl::forget_screen() {
     writer.forget();
     shown.reset();
     image_shown = false;
     too_small_shown = false;
     seen_valid = false;
     cursor_shape = cursor_visible = -1;
+}
+
+void Terminal::Impl::enter() {
+    term::make_raw(opt.in_fd, original);
+    write(start_bytes());
+    forget_screen();
     if (opt.handle_signals) term::arm_restore(opt.out_fd, opt.in_fd, original, restore_bytes());
 }
 
@@ -140,9 +144,9 @@ bool Terminal::Impl::take(std::string& error) {
 
 void Terminal::Impl::shutdown() {
     if (!taken) return;
-    if (!suspended) leave();
+    leave();
     taken = false;
-    suspended = false;
+    aside = false;
     if (opt.handle_signals) {
         int sig = term::quit_signal();
         term::remove_signal_handlers();
@@ -185,19 +189,30 @@ void Terminal::idle(Machine& m) { impl_->idle(m); }
 
 void Terminal::present(Machine& m) { impl_->present(m, true); }
 
-void Terminal::suspend(Machine&) {
-    if (!impl_->taken || impl_->suspended) return;
-    impl_->leave();
-    impl_->suspended = true;
+// The player's output goes to the null device, so the terminal stays ours
+// while it runs: our picture, raw mode, no echo. Keys typed before the run
+// are read for the program first.
+void Terminal::suspend(Machine& m) {
+    if (!impl_->taken || impl_->aside) return;
+    if (!impl_->input_dead) impl_->read_input(m);
+    impl_->aside = true;
 }
 
+// What was typed during the run is dropped, and the picture is drawn again
+// in full, over anything the other program may have written.
 void Terminal::resume(Machine& m) {
-    if (!impl_->taken || !impl_->suspended) return;
-    impl_->suspended = false;
-    term::terminal_size(impl_->opt.out_fd, impl_->size);
-    impl_->writer.set_width(impl_->size.cols);
-    impl_->enter();
+    if (!impl_->taken || !impl_->aside) return;
+    impl_->aside = false;
+    tcflush(impl_->opt.in_fd, TCIFLUSH);
+    impl_->input.clear();
+    impl_->forget_screen();
     impl_->present(m, true);
+}
+
+bool Terminal::aside(Machine& m) { return impl_->aside_step(m); }
+
+int Terminal::aside_fd() const {
+    return impl_->taken && impl_->aside && !impl_->input_dead ? impl_->opt.in_fd : -1;
 }
 
 void Terminal::set_on_quit(std::function<void()> action) { impl_->on_quit = std::move(action); }

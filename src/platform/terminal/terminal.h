@@ -8,10 +8,13 @@
 // where the terminal speaks sixel or kitty graphics and as symbols (one
 // cell per 8 x 8 block) otherwise. Only what changed is sent.
 //
+// While another program runs (suspend to resume) the terminal stays in
+// raw mode with the picture up; keys typed meanwhile are dropped, and
+// Ctrl+C (byte 3), a hang-up or SIGHUP ask for that program to be stopped.
+//
 // The terminal is always given back as it was: by shutdown() (and the
-// destructor), before another program runs (suspend), on SIGTERM, and
-// after a crash (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), the signal then
-// going on to its earlier handler. SIGINT and SIGHUP ask the program to end
+// destructor), on SIGTERM, and after a crash (SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL, SIGABRT), the signal then going on to its earlier handler. SIGINT and SIGHUP ask the program to end
 // as Quit does: the machine's request_quit() and then the quit action; if
 // the program is still running two seconds later (or on a second signal)
 // the terminal is given back and the signal ends the process. shutdown()
@@ -67,6 +70,8 @@ public:
     void present(Machine& m) override;
     void suspend(Machine& m) override;
     void resume(Machine& m) override;
+    bool aside(Machine& m) override;
+    int aside_fd() const override;
 
     // Gives the terminal back (screen, modes, cursor, tty settings); safe
     // to call twice. Re-raises a caught SIGINT or SIGHUP afterwards.

@@ -33,6 +33,7 @@ public:
     bool take(std::string& error);
     void enter();           // raw mode and our screen modes
     void leave();           // the user's modes back
+    void forget_screen();   // what the terminal shows is unknown: draw in full
     void shutdown();
     std::string start_bytes() const;
     std::string restore_bytes() const;
@@ -47,9 +48,14 @@ public:
 
     // terminal_input.cpp
     void idle(Machine& m);
-    void read_input(Machine& m);
-    void decode(Machine& m);
+    bool read_more();                 // false at the end of input
+    std::vector<KeyEvent> decode();   // takes the keys complete in `input`
+    void deliver(Machine& m);         // decode() into the machine's buffer
+    void read_input(Machine& m);      // read_more(), deliver(), quit at the end
     void handle_signals(Machine& m);
+    void follow_size_and_continue();  // SIGWINCH and SIGCONT
+    void begin_quit(Machine& m);      // request_quit(), then the quit action
+    bool aside_step(Machine& m);      // FrontEnd::aside
 
     Options opt;
     term::TermCaps caps;
@@ -58,7 +64,7 @@ public:
     bool decscusr = false;       // the terminal takes CSI n q cursor shapes
     termios original{};
     bool taken = false;          // the terminal is ours (not given back)
-    bool suspended = false;
+    bool aside = false;          // another program runs (FrontEnd::suspend)
     bool output_dead = false;    // writing failed: the terminal has gone
     bool input_dead = false;     // reading found the end: the terminal has gone
     int meta_state = 0;          // DECRQM answer for metaSendsEscape, 0 none

@@ -22,33 +22,42 @@ double seconds(Terminal::Impl::Clock::duration d) { return std::chrono::duration
 
 }  // namespace
 
-void Terminal::Impl::decode(Machine& m) {
-    if (input.empty()) return;
+std::vector<KeyEvent> Terminal::Impl::decode() {
+    if (input.empty()) return {};
     bool timed_out = seconds(Clock::now() - last_input) >= term::kEscapeTimeout;
     term::Decoded d = term::decode_keys(input, timed_out, keys);
-    for (const KeyEvent& k : d.keys) m.push_key(k);
     input.erase(0, d.consumed);
+    return std::move(d.keys);
+}
+
+void Terminal::Impl::begin_quit(Machine& m) {
+    if (quitting) return;
+    quitting = true;
+    quit_since = Clock::now();
+    m.request_quit();
+    if (on_quit) on_quit();
+}
+
+bool Terminal::Impl::read_more() {
+    size_t before = input.size();
+    if (!term::read_available(opt.in_fd, input)) input_dead = true;
+    if (input.size() != before) last_input = Clock::now();
+    return !input_dead;
+}
+
+void Terminal::Impl::deliver(Machine& m) {
+    for (const KeyEvent& k : decode()) m.push_key(k);
 }
 
 void Terminal::Impl::read_input(Machine& m) {
-    size_t before = input.size();
-    if (!term::read_available(opt.in_fd, input)) {
-        // End of input: the terminal has gone, as on a hang-up.
-        input_dead = true;
-        if (!quitting) {
-            quitting = true;
-            quit_since = Clock::now();
-            m.request_quit();
-            if (on_quit) on_quit();
-        }
-    }
-    if (input.size() != before) last_input = Clock::now();
-    decode(m);
+    read_more();
+    deliver(m);
+    if (input_dead) begin_quit(m);  // the terminal has gone, as on a hang-up
 }
 
-void Terminal::Impl::handle_signals(Machine& m) {
+void Terminal::Impl::follow_size_and_continue() {
     if (!opt.handle_signals) return;
-    if (term::take_continued() && taken && !suspended) {
+    if (term::take_continued() && taken) {
         term::terminal_size(opt.out_fd, size);
         writer.set_width(size.cols);
         enter();
@@ -65,20 +74,36 @@ void Terminal::Impl::handle_signals(Machine& m) {
             seen_valid = false;
         }
     }
+}
+
+void Terminal::Impl::handle_signals(Machine& m) {
+    if (!opt.handle_signals) return;
+    follow_size_and_continue();
     int sig = term::quit_signal();
-    if (sig && !quitting) {
-        quitting = true;
-        quit_since = Clock::now();
-        m.request_quit();
-        if (on_quit) on_quit();
-    } else if (sig && quitting && seconds(Clock::now() - quit_since) > kQuitGrace) {
-        term::restore_and_raise(sig);
-    }
+    if (sig && !quitting) begin_quit(m);
+    else if (sig && quitting && seconds(Clock::now() - quit_since) > kQuitGrace) term::restore_and_raise(sig);
+}
+
+// While another program runs: the picture follows resizes, keys are read
+// and dropped, and Ctrl+C, a hang-up or SIGHUP stop that program. The
+// program's own quit waits for its next idle, after the run: the signal
+// stays noted, and input_dead is seen there.
+bool Terminal::Impl::aside_step(Machine& m) {
+    if (!taken || !aside) return false;
+    follow_size_and_continue();
+    present(m, false);
+    bool stop = opt.handle_signals && term::quit_signal() != 0;
+    if (input_dead) return stop;
+    if (!read_more()) stop = true;
+    for (const KeyEvent& k : decode())
+        if (k.ch == 3) stop = true;
+    return stop;
 }
 
 void Terminal::Impl::idle(Machine& m) {
-    if (!taken || suspended) return;
+    if (!taken || aside) return;
     handle_signals(m);
+    if (input_dead) begin_quit(m);  // the terminal went while another program ran
     if (seconds(Clock::now() - last_present) >= kFrameInterval) present(m, false);
     // One system call when nothing happens: wait for input, then read it.
     if (input_dead) {  // nothing to wait for: just let a little time pass
@@ -88,7 +113,7 @@ void Terminal::Impl::idle(Machine& m) {
     auto now = Clock::now();
     bool quiet = input.empty() && seconds(now - last_input) > kQuietAfter && seconds(now - last_present) > kQuietAfter;
     if (term::wait_readable(opt.in_fd, quiet ? kQuietWaitMs : kWaitMs)) read_input(m);
-    else decode(m);  // a lone ESC may have waited long enough now
+    else deliver(m);  // a lone ESC may have waited long enough now
 }
 
 }  // namespace platform

@@ -79,7 +79,7 @@ void Terminal::Impl::draw_cursor(const Machine& m, std::string& out) {
 }
 
 void Terminal::Impl::present(Machine& m, bool forced) {
-    if (!taken || suspended || output_dead) return;
+    if (!taken || output_dead) return;
     auto now = Clock::now();
     std::string out;
     if (size.cols < kCols || size.rows < kRows) {

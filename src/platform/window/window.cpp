@@ -212,11 +212,27 @@ bool Window::read_pixels(std::vector<uint32_t>& out, int& width, int& height, st
 
 void Window::present(Machine& m) { update(m, true); }
 
-// Another program runs in the foreground: show the last picture; the
-// window stays, and keys typed meanwhile wait in the host's queue.
-void Window::suspend(Machine& m) { update(m, true); }
+// Another program runs: the last picture stays up. Keys typed before go
+// to the program first.
+void Window::suspend(Machine& m) {
+    update(m, true);
+    pump(m);
+    aside_ = true;
+}
 
+bool Window::aside(Machine& m) {
+    if (!aside_) return false;
+    stop_asked_ = false;
+    pump(m);
+    if (dirty_) update(m, true);  // exposed or resized
+    return stop_asked_;
+}
+
+// The keys typed while the other program ran are dropped, up to now.
 void Window::resume(Machine& m) {
+    if (!aside_) return;
+    pump(m);
+    aside_ = false;
     have_picture_ = false;
     dirty_ = true;
     update(m, true);

@@ -16,6 +16,11 @@
 // calls the close action, through which the launcher ends the program
 // cleanly; without a close action the program goes on and may look at
 // quit_requested() itself.
+//
+// While another program runs (suspend to resume) the window stays up and
+// answers the desktop; keys typed meanwhile are dropped, and Ctrl+C or a
+// close ask for that program to be stopped. The close itself reaches the
+// program at the first host events after resume().
 #pragma once
 
 #include <array>
@@ -65,6 +70,8 @@ public:
     void present(Machine& m) override;
     void suspend(Machine& m) override;
     void resume(Machine& m) override;
+    bool aside(Machine& m) override;
+    int aside_fd() const override { return event_fd_; }
 
     // What closing the window does once the machine has been asked to quit.
     void set_on_close(std::function<void()> action) { on_close_ = std::move(action); }
@@ -131,6 +138,9 @@ private:
     KeyInput keys_;
     int host_locks_ = -1;            // kb1 lock bits the host last reported
     bool closing_ = false;
+    bool aside_ = false;             // another program runs: keys are dropped
+    bool stop_asked_ = false;        // Ctrl+C or a close came meanwhile
+    bool close_pending_ = false;     // a close came meanwhile
     std::function<void()> on_close_;
 };
 

@@ -70,6 +70,10 @@ void Window::idle(Machine& m) {
 void Window::pump(Machine& m) {
     last_pump_ = std::chrono::steady_clock::now();
     pump_due_ = false;
+    if (close_pending_ && !aside_) {
+        close_pending_ = false;
+        close_requested(m);
+    }
     SDL_Event e;
     while (window_ && SDL_PollEvent(&e)) handle(m, e);
     keys_.flush();
@@ -79,6 +83,11 @@ void Window::pump(Machine& m) {
 void Window::deliver_keys(Machine& m) {
     std::vector<KeyEvent> keys = keys_.take();
     if (keys.empty()) return;
+    if (aside_) {
+        for (const KeyEvent& k : keys)
+            if (k.ch == 3) stop_asked_ = true;  // Ctrl+C
+        return;
+    }
     for (const KeyEvent& k : keys) m.push_key(k);
     last_key_ = std::chrono::steady_clock::now();
 }
@@ -155,6 +164,10 @@ void Window::set_held_key(Machine& m, int sym, bool down) {
 }
 
 void Window::close_requested(Machine& m) {
+    if (aside_) {
+        close_pending_ = stop_asked_ = true;
+        return;
+    }
     if (closing_) return;
     closing_ = true;
     m.request_quit();
