@@ -5,7 +5,6 @@
 #include "platform/disk/dos.h"
 #include "setup/setup_fixture.h"
 #include "show/run_menu.h"
-#include "show/run_show.h"
 #include "app/menu_positions.h"
 #include "app/startup_facts.h"
 #include "app/run_options.h"
@@ -140,7 +139,6 @@ TEST_F(RunMenuTest, ActionsWithoutATrayShowTheirNotice) {
     };
     for (auto& c : cases) {
         Start();
-        const int shows = RunShowCalls();
         const double before = machine_->now();
         EXPECT_EQ(Run(c.keys), TRUE) << c.line;
         const double spent = machine_->now() - before;
@@ -163,7 +161,6 @@ TEST_F(RunMenuTest, ActionsWithoutATrayShowTheirNotice) {
         EXPECT_EQ(run_options().AutoAdvance, 0) << c.line;
         EXPECT_EQ(run_options().MusicCycles, 0) << c.line;
         EXPECT_EQ(run_options().DissolveOn, FALSE) << c.line;
-        EXPECT_EQ(RunShowCalls(), shows) << c.line;
     }
 }
 
@@ -287,19 +284,25 @@ TEST_F(RunMenuTest, RunChecksTheTrayInOrder) {
         current_show().ShowName = "SHOW";
         current_show().LastSlide = 9;  // from an earlier tray
         platform::screen_color(14, 1);
-        const int shows = RunShowCalls();
-        EXPECT_EQ(Run({Ch('r')}), TRUE) << c.what;
+        // A show that starts asks for the key of its "GO" prompt, then
+        // ends on Q.
+        bool go = false;
+        EXPECT_EQ(Run(c.line ? std::deque{Ch('r')} : std::deque{Ch('r'), Ch('x'), Ch('q')},
+                      [&](platform::Machine& m, int index) {
+                          if (index == 1) go = Text(m, 25, 78, 2) == "GO";
+                      }),
+                  TRUE)
+            << c.what;
         EXPECT_EQ(menu_positions().RunMenuPosition, 5) << c.what;
         EXPECT_EQ(platform::screen_attribute(), 7) << c.what;
         EXPECT_FALSE(machine_->dos().channel_open(1)) << c.what;
         if (c.line) {
-            EXPECT_EQ(RunShowCalls(), shows) << c.what;
             EXPECT_EQ(Beeps(), 1) << c.what;
             EXPECT_EQ(Text(15, c.column, int(std::string(c.line).size())), c.line) << c.what;
             EXPECT_EQ(Text(16, 28, 30), "Before You can Run Slide Show!") << c.what;
             EXPECT_EQ(Attr(16, 28), 15) << c.what;
         } else {
-            EXPECT_EQ(RunShowCalls(), shows + 1) << c.what;
+            EXPECT_TRUE(go) << c.what;
             EXPECT_EQ(Beeps(), 0) << c.what;
             for (int row = 1; row <= 25; ++row) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << c.what;
             EXPECT_EQ(Attr(12, 40), 7) << c.what;
@@ -311,9 +314,13 @@ TEST_F(RunMenuTest, RunChecksTheTrayInOrder) {
 TEST_F(RunMenuTest, MusicNamesPlayNoPartInTheChecks) {
     WriteTrayWith("SHOW", 2, {"BALL", "STAR", "MOON"}, {});
     current_show().ShowName = "SHOW";
-    const int shows = RunShowCalls();
-    EXPECT_EQ(Run({kDown, kDown, kDown, kDown, kEnter}), TRUE);
-    EXPECT_EQ(RunShowCalls(), shows + 1);
+    bool go = false;
+    EXPECT_EQ(Run({kDown, kDown, kDown, kDown, kEnter, Ch('x'), Ch('q')},
+                  [&](platform::Machine& m, int index) {
+                      if (index == 5) go = Text(m, 25, 78, 2) == "GO";
+                  }),
+              TRUE);
+    EXPECT_TRUE(go);
     EXPECT_EQ(current_show().LastSlide, 2);
     // The show over, the next visit highlights R again; options are kept.
     run_options().AutoAdvance = 12;

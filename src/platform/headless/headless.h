@@ -1,5 +1,7 @@
 // The headless front end: shows nothing, types keys from a script, and
-// runs the machine on a simulated clock.
+// runs the machine on a simulated clock. It notes a hash of every distinct
+// frame presented to it (see frame_log.h), so that a test can tell how an
+// animation reached the screen.
 //
 // Time advances a little at every poll and a millisecond at every idle
 // step, so a program that waits with nothing to do races through its
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/headless/frame_log.h"
 #include "platform/machine/frontend.h"
 #include "platform/headless/script.h"
 #include "platform/video/text_dump.h"
@@ -95,8 +98,12 @@ public:
     ScreenText screen() const;
     const std::string& shots_dir() const { return shots_dir_; }
 
+    // The distinct frames presented so far (Machine::frame, or before
+    // another program runs).
+    const FrameLog& frames() const { return frames_; }
+
     void idle(Machine& m) override;
-    void present(Machine&) override {}
+    void present(Machine& m) override { frames_.note(m); }
 
 private:
     bool typist_ready(const Machine& m, bool key_poll) const;
@@ -120,6 +127,7 @@ private:
     double last_key_poll_ = -1e9;
     std::optional<HeadlessEnd> end_;
     std::vector<std::string> shots_;
+    FrameLog frames_;
 };
 
 }  // namespace platform

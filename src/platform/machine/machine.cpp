@@ -257,6 +257,21 @@ void Machine::advance(double seconds) {
     }
 }
 
+// ---- frames -------------------------------------------------------------
+
+void Machine::frame(double seconds) {
+    refresh_clock();
+    const double until = now_ + seconds;
+    const double due = last_frame_ + kFrameInterval;
+    if (frontend_ && due <= until + 1e-9) {
+        if (now_ < due) advance(due - now_);
+        last_frame_ = now_;
+        frontend_->present(*this);
+        refresh_clock();
+    }
+    advance(until - now_);
+}
+
 // ---- idle rule ----------------------------------------------------------
 
 void Machine::poll(Poll kind, bool empty) {

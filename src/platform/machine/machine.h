@@ -166,6 +166,15 @@ public:
     int add_speaker_listener(SpeakerListener l);
     void remove_speaker_listener(int id);
 
+    // ---- frames --------------------------------------------------------
+    // The shortest time between two frames: at most 60 a second.
+    static constexpr double kFrameInterval = 1.0 / 60.0;
+    // One frame of an animation: the screen as it is now stays for `seconds`
+    // of machine time, and the front end presents it. A frame is presented
+    // kFrameInterval after the one before at the earliest: within its time
+    // when that is long enough, else not at all (the next one shows).
+    void frame(double seconds);
+
     // ---- front end and idle rule ---------------------------------------
     void attach(FrontEnd* fe) { frontend_ = fe; }
     FrontEnd* frontend() const { return frontend_; }
@@ -228,6 +237,7 @@ private:
     int next_listener_ = 1;
 
     FrontEnd* frontend_ = nullptr;
+    double last_frame_ = -1e9;  // machine time of the last frame presented
     std::unique_ptr<Dos> dos_;
 
     void refresh_clock();

@@ -1,0 +1,34 @@
+// The frames a front end presented: a hash of each distinct picture (the
+// video memory on show, the mode and the colour-select register) with the
+// machine time it was presented at, so that a test can tell how an
+// animation reached the screen.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Machine;
+
+struct PresentedFrame {
+    double t = 0;       // machine time (Machine::now)
+    uint64_t hash = 0;  // FrameLog::hash of the picture
+};
+
+class FrameLog {
+public:
+    // The hash of what the screen of `m` shows now.
+    static uint64_t hash(const Machine& m);
+    // Notes the screen of `m` as presented now. A picture equal to the one
+    // noted last is not noted again; gives whether it was noted.
+    bool note(const Machine& m);
+    // The frames noted, oldest first; a long run keeps only its recent part.
+    const std::vector<PresentedFrame>& frames() const { return frames_; }
+    void clear() { frames_.clear(); }
+
+private:
+    std::vector<PresentedFrame> frames_;
+};
+
+}  // namespace platform
