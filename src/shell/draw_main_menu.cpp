@@ -1,3 +1,4 @@
+#include "app/banner.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "shell/main_menu.h"
@@ -6,7 +7,7 @@
 namespace lanterna {
 
 // Product, year and maker in the title box, 54 characters.
-const std::string kBanner = "LANTERNA MAGICA  (c) 2026  the LANTERNA MAGICA project";
+const std::string kBanner{kBannerLine};
 
 namespace {
 

@@ -124,3 +124,29 @@ TEST(Machine, EmptyPollsIdleTheFrontEnd) {
     m.key_take(k);
     EXPECT_EQ(fe.idles, 100);  // a key found restarts the count
 }
+
+// A paste of 100 keys: the buffer keeps the first 15, the rest are lost with
+// one short beep; a tone the program plays is not cut by it.
+TEST(Machine, KeyBufferHoldsFifteenKeysAndBeepsWhenFull) {
+    Machine m;
+    m.set_simulated(true);
+    for (int i = 0; i < 100; ++i) m.push_key({uint8_t('a' + i % 26), 30, 0});
+    EXPECT_EQ(m.keys_waiting(), Machine::kKeyBufferKeys);
+    const auto& log = m.speaker_log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].gate, 3);
+    EXPECT_EQ(log[1].gate, 0);
+    EXPECT_GT(log[1].t, log[0].t);
+    KeyEvent k;
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_TRUE(m.key_take(k));
+        EXPECT_EQ(k.ch, uint8_t('a' + i % 26)) << i;
+    }
+    EXPECT_FALSE(m.key_take(k));
+
+    m.clear_speaker_log();
+    m.out(0x61, 3);  // the program's own tone
+    for (int i = 0; i < 16; ++i) m.push_key({'x', 45, 0});
+    ASSERT_EQ(m.speaker_log().size(), 1u);
+    EXPECT_EQ(m.speaker_log()[0].gate, 3);
+}

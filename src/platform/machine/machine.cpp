@@ -158,7 +158,29 @@ void Machine::push_key(KeyEvent k) {
         s1 ^= kb1::insert;
         lock_held_pending_ |= kb1::insert;
     }
+    // The BIOS buffer holds 15 keys; a key that finds it full is lost with
+    // a short beep, so a long paste cannot pile up stale keys.
+    if (keys_.size() >= kKeyBufferKeys) {
+        buffer_full_beep();
+        return;
+    }
     keys_.push_back(k);
+}
+
+void Machine::buffer_full_beep() {
+    // Only when the speaker is quiet: the program's own tone is not cut.
+    if ((port61_ & 3) != 0) return;
+    refresh_clock();
+    if (now_ < beep_until_) return;  // one beep for a burst of lost keys
+    beep_until_ = now_ + kFullBeepSeconds;
+    const SpeakerChange on{now_, kFullBeepDivisor, 3};
+    const SpeakerChange off{beep_until_, divisor_, uint8_t(port61_ & 3)};
+    for (const SpeakerChange& c : {on, off}) {
+        if (speaker_log_.size() >= kSpeakerLogLimit)
+            speaker_log_.erase(speaker_log_.begin(), speaker_log_.begin() + kSpeakerLogLimit / 2);
+        speaker_log_.push_back(c);
+        for (auto& [id, l] : listeners_) l(c);
+    }
 }
 
 bool Machine::key_available() {

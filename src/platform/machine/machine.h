@@ -121,6 +121,8 @@ public:
     // Front ends push keys as they arrive. Letters are inverted when Caps
     // Lock is on; Ins flips the Insert toggle.
     void push_key(KeyEvent k);
+    // Keys the buffer holds; one more is dropped with a short beep.
+    static constexpr size_t kKeyBufferKeys = 15;
     // BIOS keyboard service: a polling read. Returns false when empty.
     bool key_available();
     bool key_take(KeyEvent& k);
@@ -199,6 +201,10 @@ public:
 
 private:
     void speaker_changed();
+    void buffer_full_beep();
+    static constexpr uint16_t kFullBeepDivisor = 1331;  // about 896 Hz
+    static constexpr double kFullBeepSeconds = 0.1;
+    double beep_until_ = -1;
     void update_equipment();
 
     Adapter adapter_;
