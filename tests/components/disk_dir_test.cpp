@@ -4,22 +4,18 @@
 #include <filesystem>
 
 #include "components/disk.h"
-#include "platform/dos_test_support.h"
+#include "disk_fixture.h"
 #include "platform/machine/machine.h"
 
 using namespace components;
+using disktest::NUL;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string NUL(1, '\0');
-
-class DiskDir : public ::testing::Test {
+class DiskDir : public disktest::DiskTest {
 protected:
     std::string cut(const std::string& s) { return s.substr(0, s.find('\0')); }
-    dostest::ScratchDir scratch;
-    platform::Machine m;
-    platform::MachineScope scope{m};
 };
 
 }  // namespace

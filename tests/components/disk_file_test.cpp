@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "components/disk.h"
-#include "platform/dos_test_support.h"
+#include "disk_fixture.h"
 #include "platform/machine/machine.h"
+#include "support/temp_folder.h"
 
 using namespace components;
+using disktest::NUL;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string NUL(1, '\0');
-
-class DiskFile : public ::testing::Test {
+class DiskFile : public disktest::DiskTest {
 protected:
     int open(const std::string& name, int function = 0, int access = 0) {
         int handle = 0, result = -1;
@@ -28,9 +28,6 @@ protected:
         FILEOPEN(0, "", 0, 0, handle, result);
         EXPECT_EQ(result, 0);
     }
-    dostest::ScratchDir scratch;
-    platform::Machine m;
-    platform::MachineScope scope{m};
 };
 
 }  // namespace
@@ -38,7 +35,7 @@ protected:
 TEST_F(DiskFile, SlideIntoVideoMemory) {
     std::string slide(100, '\0');
     for (int i = 0; i < 100; ++i) slide[size_t(i)] = char(i + 1);
-    dostest::write_file("show.000", slide);
+    test_support::write_file("show.000", slide);
     m.cga_memory().fill(0xEE);
     int h = open("SHOW.000");
     int count = 16384, result = -1;
@@ -51,7 +48,7 @@ TEST_F(DiskFile, SlideIntoVideoMemory) {
 }
 
 TEST_F(DiskFile, PositionZeroContinuesWhereTheFileStands) {
-    dostest::write_file("data.bin", "0123456789");
+    test_support::write_file("data.bin", "0123456789");
     int h = open("DATA.BIN");
     std::vector<uint8_t> prog(8, '.');
     int count = 3, result = -1;
@@ -64,7 +61,7 @@ TEST_F(DiskFile, PositionZeroContinuesWhereTheFileStands) {
 }
 
 TEST_F(DiskFile, ProgramDataIsClippedToItsSize) {
-    dostest::write_file("data.bin", "0123456789");
+    test_support::write_file("data.bin", "0123456789");
     int h = open("DATA.BIN");
     std::vector<uint8_t> prog(4, '.');
     int count = 10, result = -1;
@@ -86,7 +83,7 @@ TEST_F(DiskFile, ImageHeaderRoundTrip) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(count, 6);
     close(h);
-    const std::string file = dostest::read_file("IMAGE.BIN");
+    const std::string file = test_support::read_file("IMAGE.BIN").value_or("");
     ASSERT_EQ(file.size(), 13u);
     EXPECT_EQ(file.substr(0, 7), std::string("\xFD\x00\x50\x10\x00\x06\x00", 7));
     h = open("IMAGE.BIN");
@@ -99,7 +96,7 @@ TEST_F(DiskFile, ImageHeaderRoundTrip) {
 }
 
 TEST_F(DiskFile, BlockResultCodes) {
-    dostest::write_file("data.bin", "0123456789");
+    test_support::write_file("data.bin", "0123456789");
     int h = open("DATA.BIN");
     struct {
         int handle, function, count_in, result, count_out;
@@ -128,8 +125,8 @@ TEST_F(DiskFile, BlockResultCodes) {
 }
 
 TEST_F(DiskFile, OpenFunctions) {
-    dostest::write_file("empty.dat", "");
-    dostest::write_file("full.dat", "abc");
+    test_support::write_file("empty.dat", "");
+    test_support::write_file("full.dat", "abc");
     // Function 3 on an empty file stays at 0; otherwise on the last byte.
     int h = open("EMPTY.DAT", 3, 2);
     int64_t pos = -1;
@@ -142,7 +139,7 @@ TEST_F(DiskFile, OpenFunctions) {
     BLOCKIO(h, 1, 0, -1, 0, count, result, prog);
     EXPECT_EQ(result, 0);
     close(h);
-    EXPECT_EQ(dostest::read_file("full.dat"), "abZ");
+    EXPECT_EQ(test_support::read_file("full.dat"), "abZ");
     // Function 1 empties an existing file.
     h = open("full.dat", 1);
     close(h);
@@ -172,8 +169,8 @@ TEST_F(DiskFile, OpenFunctions) {
 }
 
 TEST_F(DiskFile, DeleteAndRename) {
-    dostest::write_file("show.005", "five");
-    dostest::write_file("show.006", "six");
+    test_support::write_file("show.005", "five");
+    test_support::write_file("show.006", "six");
     struct {
         const char* what;
         std::string a, b;  // b empty: delete a
@@ -195,7 +192,7 @@ TEST_F(DiskFile, DeleteAndRename) {
             FILEREN(c.a, c.b, result);
         EXPECT_EQ(result, c.result) << c.what;
     }
-    EXPECT_EQ(dostest::read_file("TEMPSLID.SHO"), "five");
+    EXPECT_EQ(test_support::read_file("TEMPSLID.SHO"), "five");
     EXPECT_FALSE(fs::exists("show.006"));
     m.dos().inject_device_error(2);
     int result = -1;

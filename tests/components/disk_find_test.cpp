@@ -5,38 +5,26 @@
 #include <filesystem>
 
 #include "components/disk.h"
-#include "platform/dos_test_support.h"
+#include "disk_fixture.h"
 #include "platform/machine/machine.h"
+#include "support/env_scope.h"
+#include "support/temp_folder.h"
 
 using namespace components;
+using disktest::NUL;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string NUL(1, '\0');
-
-class DiskFind : public ::testing::Test {
+class DiskFind : public disktest::DiskTest {
 protected:
     void SetUp() override {
-        dostest::write_file("show.000", "a");
-        dostest::write_file("show.001", "b");
-        dostest::write_file("Not An 8.3 Name", "c");
+        test_support::write_file("show.000", "a");
+        test_support::write_file("show.001", "b");
+        test_support::write_file("Not An 8.3 Name", "c");
         fs::create_directory("tools");
-        const char* p = getenv("PATH");
-        had_path = p != nullptr;
-        saved_path = p ? p : "";
     }
-    void TearDown() override {
-        if (had_path)
-            setenv("PATH", saved_path.c_str(), 1);
-        else
-            unsetenv("PATH");
-    }
-    dostest::ScratchDir scratch;
-    platform::Machine m;
-    platform::MachineScope scope{m};
-    bool had_path = false;
-    std::string saved_path;
+    EnvScope path_{"PATH"};
 };
 
 }  // namespace
@@ -110,7 +98,7 @@ TEST_F(DiskFind, DeviceErrorComesBackAsItsCode) {
 }
 
 TEST_F(DiskFind, PathFindPrefersTheCurrentDirectory) {
-    dostest::write_file("tools/show.000", "");
+    test_support::write_file("tools/show.000", "");
     setenv("PATH", "tools", 1);
     std::string dir(67, ' ');
     int result = -1;
@@ -122,7 +110,7 @@ TEST_F(DiskFind, PathFindPrefersTheCurrentDirectory) {
 
 TEST_F(DiskFind, PathFindReturnsTheEntryAsWritten) {
     fs::create_directory("show");
-    dostest::write_file("show/lanterna.exe", "");
+    test_support::write_file("show/lanterna.exe", "");
     const std::string abs = (scratch.path() / "show").string();
     struct {
         std::string path, dir;
@@ -146,7 +134,7 @@ TEST_F(DiskFind, PathFindReturnsTheEntryAsWritten) {
 
 TEST_F(DiskFind, PathFindNotFound) {
     fs::create_directory("show");
-    dostest::write_file("show/lanterna.exe", "");
+    test_support::write_file("show/lanterna.exe", "");
     struct {
         const char* path;  // nullptr: no PATH at all
         std::string name;
@@ -172,7 +160,7 @@ TEST_F(DiskFind, PathFindNotFound) {
 
 TEST_F(DiskFind, PathFindMovesOnAfterADeviceError) {
     fs::create_directory("show");
-    dostest::write_file("show/lanterna.exe", "");
+    test_support::write_file("show/lanterna.exe", "");
     setenv("PATH", "tools:show", 1);
     std::string dir(67, ' ');
     int result = -1;
@@ -184,7 +172,7 @@ TEST_F(DiskFind, PathFindMovesOnAfterADeviceError) {
 
 TEST_F(DiskFind, PathFindPassesOverAnEntryTooLongToReturn) {
     fs::create_directory("show");
-    dostest::write_file("show/lanterna.exe", "");
+    test_support::write_file("show/lanterna.exe", "");
     const std::string abs = (scratch.path() / "show").string();
     setenv("PATH", (abs + ":show").c_str(), 1);
     std::string dir(6, ' ');

@@ -6,14 +6,18 @@
 #include "components/editfld.h"
 #include "components/services.h"
 #include "components/toolkit.h"
-#include "components/widget_typist.h"
 #include "platform/machine/machine.h"
+#include "support/key_feeder.h"
+#include "support/keys.h"
+#include "support/test_machine.h"
 
 using namespace components;
 using platform::KeyEvent;
 using platform::Machine;
-using platform::MachineScope;
-using widget_test::Typist;
+using test_support::KeyFeeder;
+using test_support::Typist;
+using test_support::keys::kEnter;
+using test_support::keys::kIns;
 
 namespace {
 
@@ -32,13 +36,9 @@ struct Options {
     int row = 5, column = 10;
 };
 
-class FieldEditor : public ::testing::Test {
+class FieldEditor : public test_support::MachineTest {
 protected:
-    void SetUp() override {
-        toolkit() = ToolkitState{};
-        m.set_simulated(true);
-        INSOFF();
-    }
+    void SetUp() override { INSOFF(); }
     int beeps() const {
         int n = 0;
         for (const auto& c : m.speaker_log()) n += (c.gate == 3 && c.divisor == 1331) ? 1 : 0;
@@ -58,13 +58,6 @@ protected:
         out.ran_out = typist.ran_out();
         return out;
     }
-    std::string screen(int row, int column, int count) const {
-        std::string s;
-        for (int i = 0; i < count; ++i) s.push_back(char(m.cga_memory()[cell_offset(0, row, column + i)]));
-        return s;
-    }
-    Machine m;
-    MachineScope scope{m};
 };
 
 std::string nul(const std::string& before, const std::string& after) {
@@ -282,7 +275,7 @@ TEST_F(FieldEditor, BadArgumentsGiveErrorCodesAndDoNothingElse) {
         {"page is tested before the text", "ABCDEFGHIJKL", 10, 4, 259},
     };
     for (const Case& c : cases) {
-        m.push_key({13, 28, 0});
+        m.push_key(kEnter);
         auto before = m.cga_memory();
         std::string result(size_t(c.length), '?');
         int shift = -1, scan = -1, ch = -1, pos = 0;
@@ -301,10 +294,10 @@ TEST_F(FieldEditor, BadArgumentsGiveErrorCodesAndDoNothingElse) {
 TEST_F(FieldEditor, RedrawsTheFieldOnlyAfterAChange) {
     PRINTAT(std::string(20, 'x'), 0, 5, 1, 0x07);
     edit("AB", 5, 1, "key Enter");
-    EXPECT_EQ(screen(5, 10, 6), "xxxxxx");  // the caller draws the field first
+    EXPECT_EQ(Text(5, 10, 6), "xxxxxx");  // the caller draws the field first
 
     edit("AB", 5, 3, "type C\nkey Enter");
-    EXPECT_EQ(screen(5, 10, 6), "ABC__x");
+    EXPECT_EQ(Text(5, 10, 6), "ABC__x");
     for (int c = 10; c < 15; ++c) EXPECT_EQ(m.cga_memory()[cell_offset(0, 5, c) + 1], 0x1E) << c;
     EXPECT_EQ(m.cga_memory()[cell_offset(0, 5, 15) + 1], 0x07);
 
@@ -313,8 +306,8 @@ TEST_F(FieldEditor, RedrawsTheFieldOnlyAfterAChange) {
     o.row = 7;
     o.column = 78;
     edit("", 5, 0, "type ABCDE\nkey Enter", o);
-    EXPECT_EQ(screen(7, 78, 3), "ABC");
-    EXPECT_EQ(screen(8, 1, 2), "DE");
+    EXPECT_EQ(Text(7, 78, 3), "ABC");
+    EXPECT_EQ(Text(8, 1, 2), "DE");
 
     // Another page is drawn on that page.
     o = Options{};
@@ -325,8 +318,8 @@ TEST_F(FieldEditor, RedrawsTheFieldOnlyAfterAChange) {
 
 TEST_F(FieldEditor, CursorFollowsPositionAndMode) {
     std::vector<platform::Cursor> seen;
-    widget_test::KeyFeeder feeder(m, {{'A', 30, 0}, {'B', 48, 0}, {0, 82, 0}, {'C', 46, 0}, {13, 28, 0}},
-                                  [&](Machine& mm, int) { seen.push_back(mm.cursor()); });
+    KeyFeeder feeder(m, {{'A', 30, 0}, {'B', 48, 0}, kIns, {'C', 46, 0}, kEnter},
+                     [&](Machine& mm, int) { seen.push_back(mm.cursor()); });
     std::string result(4, ' ');
     int shift = 0, scan = 0, ch = 0, pos = 0;
     EDITFLD(std::string(""), 7, 7, 0x0407, kFill, 3, 79, 0, 0, 0, 0, shift, scan, ch, result, pos);

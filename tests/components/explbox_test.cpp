@@ -9,10 +9,9 @@
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
+#include "support/test_machine.h"
 
 using namespace components;
-using platform::Machine;
-using platform::MachineScope;
 
 namespace {
 
@@ -31,12 +30,8 @@ struct Args {
     int lastTextRow = 0;
 };
 
-class ExplodingBox : public ::testing::Test {
+class ExplodingBox : public test_support::MachineTest {
 protected:
-    void SetUp() override {
-        toolkit() = ToolkitState{};
-        m.set_simulated(true);
-    }
     // Runs the box and keeps a picture of the screen at each tone, that is
     // after each step's drawing.
     void run(const Args& a) {
@@ -54,11 +49,6 @@ protected:
     }
     static uint8_t ch(const Screen& s, int row, int col) { return s[cell_offset(0, row, col)]; }
     static uint8_t at(const Screen& s, int row, int col) { return s[cell_offset(0, row, col) + 1]; }
-    std::string text(int row, int col, int count) const {
-        std::string t;
-        for (int i = 0; i < count; ++i) t.push_back(char(ch(m.cga_memory(), row, col + i)));
-        return t;
-    }
     std::vector<uint16_t> tones() const {
         std::vector<uint16_t> d;
         for (const auto& c : m.speaker_log()) {
@@ -66,8 +56,6 @@ protected:
         }
         return d;
     }
-    Machine m;
-    MachineScope scope{m};
     std::vector<Screen> steps;
     uint16_t last_divisor = 0;
 };
@@ -132,9 +120,9 @@ TEST_F(ExplodingBox, TextIsRevealedAsTheBoxGrows) {
     EXPECT_EQ(ch(s, 12, 37), 186);
     EXPECT_EQ(ch(s, 12, 44), 186);
     // The full box: character k of a line at column k + 2.
-    EXPECT_EQ(text(12, 2, 61), " " + a.text[12]);
-    EXPECT_EQ(text(3, 3, 5), "short");
-    EXPECT_EQ(text(20, 2, 20), std::string(20, ' '));
+    EXPECT_EQ(Text(12, 2, 61), " " + a.text[12]);
+    EXPECT_EQ(Text(3, 3, 5), "short");
+    EXPECT_EQ(Text(20, 2, 20), std::string(20, ' '));
     // The first, two-column box is drawn whole, corners and all.
     EXPECT_EQ(ch(steps[1], 12, 40), 201);
     EXPECT_EQ(ch(steps[1], 12, 41), 187);
@@ -165,21 +153,21 @@ TEST_F(ExplodingBox, TitleAndShadow) {
         a.shadowChar = c.shadowChar;
         run(a);
         if (c.titled) {
-            EXPECT_EQ(text(1, 3, int(c.title.size()) + 4), "[ " + c.title + " ]") << c.name;
+            EXPECT_EQ(Text(1, 3, int(c.title.size()) + 4), "[ " + c.title + " ]") << c.name;
             EXPECT_EQ(at(m.cga_memory(), 1, 3), kTitleAttr) << c.name;
         } else {
-            EXPECT_EQ(text(1, 3, 2), "\xCD\xCD") << c.name;
+            EXPECT_EQ(Text(1, 3, 2), "\xCD\xCD") << c.name;
         }
         if (c.shadowed) {
             for (int row = 2; row <= 25; ++row) {
-                EXPECT_EQ(text(row, 79, 2), "\xB0\xB0") << c.name << row;
+                EXPECT_EQ(Text(row, 79, 2), "\xB0\xB0") << c.name << row;
                 EXPECT_EQ(at(m.cga_memory(), row, 80), kShadowAttr) << c.name << row;
             }
-            EXPECT_EQ(text(25, 3, 77), std::string(77, '\xB0')) << c.name;
-            EXPECT_EQ(text(25, 1, 2), "  ") << c.name;
+            EXPECT_EQ(Text(25, 3, 77), std::string(77, '\xB0')) << c.name;
+            EXPECT_EQ(Text(25, 1, 2), "  ") << c.name;
         } else {
-            EXPECT_EQ(text(2, 79, 2), "  ") << c.name;
-            EXPECT_EQ(text(25, 3, 3), "   ") << c.name;
+            EXPECT_EQ(Text(2, 79, 2), "  ") << c.name;
+            EXPECT_EQ(Text(25, 3, 3), "   ") << c.name;
         }
     }
 }
@@ -200,7 +188,7 @@ TEST_F(ExplodingBox, FrameStyleOfACharacterCode) {
     a.sound = 0;
     a.shadowAttr = 0;
     run(a);
-    EXPECT_EQ(text(1, 1, 78).substr(0, 2), "\xDB\xDB");
+    EXPECT_EQ(Text(1, 1, 78).substr(0, 2), "\xDB\xDB");
     EXPECT_EQ(ch(m.cga_memory(), 24, 78), 219);
     EXPECT_EQ(ch(m.cga_memory(), 12, 1), 219);
     EXPECT_EQ(ch(m.cga_memory(), 12, 2), ' ');

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,37 +10,21 @@
 #include "components/services.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
+#include "support/temp_folder.h"
+#include "support/test_machine.h"
 
 using namespace components;
 namespace fs = std::filesystem;
 
 namespace {
 
-class DirList : public ::testing::Test {
+// A fresh folder with a folder "work" in it as the current folder.
+class DirList : public test_support::MachineTest {
 protected:
-    void SetUp() override {
-        m.set_simulated(true);
-        old_cwd_ = fs::current_path();
-        dir_ = fs::path(::testing::TempDir()) /
-               ("getdir_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "work");
-        fs::current_path(dir_ / "work");
-    }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void Touch(const std::string& name) { std::ofstream(dir_ / "work" / name) << "x"; }
+    DirList() { folder_.enter("work"); }
+    void Touch(const std::string& name) { folder_.write("work/" + name, "x"); }
 
-    platform::Machine m;
-    platform::MachineScope scope{m};
-    fs::path dir_;
-
-private:
-    fs::path old_cwd_;
+    test_support::TempFolder folder_{"getdir"};
 };
 
 std::vector<std::string> Stored(const std::vector<std::string>& list, int count) {
@@ -80,7 +62,7 @@ TEST_F(DirList, AFullListStopsAtItsUpperBound) {
 TEST_F(DirList, PatternsMasksAndFailures) {
     Touch("SHOW.000");
     Touch("NOTES.TXT");
-    fs::create_directories(dir_ / "work" / "SUB");
+    fs::create_directories(folder_.path() / "work" / "SUB");
     struct Case {
         const char* what;
         const char* pattern;
@@ -112,7 +94,7 @@ TEST_F(DirList, PatternsMasksAndFailures) {
 
 TEST_F(DirList, ExistAnswersForFilesDirectoriesAndPatterns) {
     Touch("SHOW.000");
-    fs::create_directories(dir_ / "work" / "SUB");
+    fs::create_directories(folder_.path() / "work" / "SUB");
     struct {
         const char* name;
         int expected;

@@ -1,9 +1,7 @@
 // The toolkit's screens seen through the headless front end.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,30 +11,23 @@
 #include "platform/headless/headless.h"
 #include "platform/machine/machine.h"
 #include "platform/video/png_file.h"
+#include "support/temp_folder.h"
+#include "support/test_machine.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
-class HeadlessScreen : public ::testing::Test {
+class HeadlessScreen : public test_support::MachineTest {
 protected:
-    void SetUp() override {
-        components::toolkit() = components::ToolkitState{};
-        dir_ = fs::path(::testing::TempDir()) / ("headless_screen_" + std::to_string(::getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Draws a small menu and waits for keys until Esc or the script's end.
     std::string menu(const std::string& script) {
         Headless::Options o;
-        o.shots_dir = dir_.string();
+        o.shots_dir = folder_.path().string();
         o.on_end = [this](Headless&, const HeadlessEnd& e) { end_ = e; };
         std::string error;
-        auto h = Headless::from_script_text(m_, script, error, o);
+        auto h = Headless::from_script_text(m, script, error, o);
         EXPECT_TRUE(h) << error;
         if (!h) return {};
         components::SETVSEG(-1);
@@ -45,7 +36,7 @@ protected:
         std::string typed;
         while (!h->finished()) {
             KeyEvent k;
-            if (!m_.key_take(k)) continue;
+            if (!m.key_take(k)) continue;
             if (k.ch == 27) break;
             typed += char(k.ch);
             components::PRINTAT(typed, 0, 7, 22, 0x1F);
@@ -53,9 +44,7 @@ protected:
         return typed;
     }
 
-    Machine m_;
-    MachineScope scope_{m_};
-    fs::path dir_;
+    test_support::TempFolder folder_{"headless_screen"};
     std::optional<HeadlessEnd> end_;
 };
 
@@ -71,7 +60,7 @@ TEST_F(HeadlessScreen, ExpectAndShotOnAToolkitScreen) {
     ASSERT_TRUE(end_);
     EXPECT_EQ(end_->exit_code, 0) << end_->message;
 
-    std::ifstream in(dir_ / "menu.txt");
+    std::ifstream in(folder_.path() / "menu.txt");
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     ASSERT_EQ(lines.size(), 50u);
@@ -81,7 +70,7 @@ TEST_F(HeadlessScreen, ExpectAndShotOnAToolkitScreen) {
     std::vector<uint32_t> px;
     int w = 0, h = 0;
     std::string error;
-    ASSERT_TRUE(read_png((dir_ / "menu.png").string(), px, w, h, error)) << error;
+    ASSERT_TRUE(read_png((folder_.path() / "menu.png").string(), px, w, h, error)) << error;
     ASSERT_EQ(w, 640);
     ASSERT_EQ(h, 200);
     // The box interior is blue; the title is yellow on blue.
@@ -100,11 +89,11 @@ TEST_F(HeadlessScreen, FailedExpectSaysWhatTheScreenShows) {
 }
 
 TEST_F(HeadlessScreen, WaitsecsThreeRunsInSimulatedTime) {
-    Headless h(m_);
+    Headless h(m);
     auto wall = std::chrono::steady_clock::now();
-    uint32_t t0 = m_.ticks();
+    uint32_t t0 = m.ticks();
     components::WAITSECS(3);
-    uint32_t t1 = m_.ticks();
+    uint32_t t1 = m.ticks();
     double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
     EXPECT_GE(t1 - t0, 54u);
     EXPECT_LE(t1 - t0, 55u);

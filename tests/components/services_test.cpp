@@ -3,19 +3,14 @@
 #include "components/basic.h"
 #include "components/services.h"
 #include "platform/machine/machine.h"
+#include "support/keys.h"
+#include "support/test_machine.h"
 
 using namespace components;
-using platform::Machine;
-using platform::MachineScope;
 
 namespace {
 
-class Services : public ::testing::Test {
-protected:
-    void SetUp() override { m.set_simulated(true); }
-    Machine m;
-    MachineScope scope{m};
-};
+class Services : public test_support::MachineTest {};
 
 }  // namespace
 
@@ -38,7 +33,7 @@ TEST_F(Services, KeyPollGivesOneOrTwoCharacters) {
     std::string key = "junk";
     KEYPOLL(key);
     EXPECT_EQ(key, "");
-    m.push_key({0, 72, 0});
+    m.push_key(test_support::keys::kUp);
     m.push_key({'a', 30, 0});
     KEYPOLL(key);
     EXPECT_EQ(key, std::string("\0H", 2));

@@ -8,24 +8,23 @@
 #include "components/services.h"
 #include "components/tagbox.h"
 #include "components/toolkit.h"
-#include "components/widget_typist.h"
 #include "platform/machine/machine.h"
+#include "support/key_feeder.h"
+#include "support/keys.h"
+#include "support/test_machine.h"
 
 using namespace components;
 using platform::KeyEvent;
 using platform::Machine;
-using platform::MachineScope;
-using widget_test::KeyFeeder;
-using widget_test::Typist;
+using test_support::KeyFeeder;
+using test_support::Typist;
+using namespace test_support::keys;
 
 namespace {
 
 // The intermission picker's rectangle: rows 10-19, columns 13-67 (W = 51, R = 8).
-constexpr int kTop = 10, kLeft = 13, kBottom = 19, kRight = 67;
+constexpr int kBoxTop = 10, kBoxLeft = 13, kBoxBottom = 19, kBoxRight = 67;
 constexpr int kItem = 7, kFrame = 110, kTag = 111, kBar = 49;
-
-const KeyEvent kEnter{13, 28, 0}, kEsc{27, 1, 0}, kSpace{' ', 57, 0}, kDown{0, 80, 0}, kUp{0, 72, 0},
-    kRightKey{0, 77, 0}, kLeftKey{0, 75, 0}, kPgDn{0, 81, 0}, kPgUp{0, 73, 0}, kHome{0, 71, 0}, kEnd{0, 79, 0};
 
 std::string name(int i) {
     char buf[16];
@@ -52,11 +51,9 @@ struct Call {
     bool ran_out = false;
 };
 
-class TagBox : public ::testing::Test {
+class TagBox : public test_support::MachineTest {
 protected:
     void SetUp() override {
-        toolkit() = ToolkitState{};
-        m.set_simulated(true);
         tagbox::first_shown() = 0;
         pickbox::first_shown() = 0;
     }
@@ -77,37 +74,29 @@ protected:
         std::vector<int> spare(1, 0);
         {
             KeyFeeder feeder(m, std::move(keys), guard);
-            TAGBOX(c.saveSegment, 0xB800, 0, kTop, kLeft, kBottom, kRight, c.selection, kItem, c.frameStyle,
+            TAGBOX(c.saveSegment, 0xB800, 0, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, c.selection, kItem, c.frameStyle,
                    kFrame, kTag, kBar, c.scan, c.key, c.hotKeys, tags, items, spare, area);
         }
         KBCLEAR();  // the feeder's own Enter after a guard key
     }
-    std::string text(int row, int column, int count) const {
-        std::string s;
-        for (int i = 0; i < count; ++i) s.push_back(char(m.cga_memory()[cell_offset(0, row, column + i)]));
-        return s;
-    }
-    int attr(int row, int column) const { return m.cga_memory()[cell_offset(0, row, column) + 1]; }
     // The attribute every cell of the 9 characters at (row, column) has, or
     // -1 when they differ.
     int run_attr(int row, int column) const {
-        const int a = attr(row, column);
+        const int a = Attr(row, column);
         for (int i = 1; i < 9; ++i) {
-            if (attr(row, column + i) != a) return -1;
+            if (Attr(row, column + i) != a) return -1;
         }
         return a;
     }
     // The text under the bar, "" when no item of the box has it.
     std::string barred() const {
-        for (int row = kTop + 1; row < kBottom; ++row) {
+        for (int row = kBoxTop + 1; row < kBoxBottom; ++row) {
             for (int col = 15; col <= 55; col += 10) {
-                if (run_attr(row, col) == kBar) return text(row, col, 9);
+                if (run_attr(row, col) == kBar) return Text(row, col, 9);
             }
         }
         return "";
     }
-    Machine m;
-    MachineScope scope{m};
 };
 
 }  // namespace
@@ -118,12 +107,12 @@ TEST_F(TagBox, ColumnsAreOneBlankApart) {
         int C, P;
         std::vector<int> columns;
     } cases[] = {
-        {100, 9, kTop, kLeft, kBottom, kRight, 5, 40, {15, 25, 35, 45, 55}},
-        {10, 9, kTop, kLeft, kBottom, kRight, 5, 40, {15, 25, 35, 45, 55}},  // no gap search
+        {100, 9, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 5, 40, {15, 25, 35, 45, 55}},
+        {10, 9, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 5, 40, {15, 25, 35, 45, 55}},  // no gap search
         {20, 4, 1, 1, 5, 20, 3, 9, {3, 8, 13}},
-        {3, 50, kTop, kLeft, kBottom, kRight, 1, 8, {15}},
-        {3, 51, kTop, kLeft, kBottom, kRight, 0, 0, {}},  // no room for a column
-        {3, 0, kTop, kLeft, kBottom, kRight, 51, 408, {15, 16}},
+        {3, 50, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 1, 8, {15}},
+        {3, 51, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 0, 0, {}},  // no room for a column
+        {3, 0, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 51, 408, {15, 16}},
     };
     for (const Case& c : cases) {
         pickbox::Layout l = tagbox::layout(c.n, c.maxlen, c.top, c.left, c.bottom, c.right);
@@ -152,22 +141,22 @@ TEST_F(TagBox, FirstDrawingShowsTheCallersTags) {
         Call call;
         tag(call, names(c.n), tags, {kEsc});
         for (auto w : c.where) {
-            EXPECT_EQ(text(w.row, w.column, 9), name(w.item)) << c.n << " item " << w.item;
+            EXPECT_EQ(Text(w.row, w.column, 9), name(w.item)) << c.n << " item " << w.item;
             bool is_tagged = std::find(c.tagged.begin(), c.tagged.end(), w.item) != c.tagged.end();
             const int want = w.item == 1 ? kBar : is_tagged ? kTag : kItem;
             EXPECT_EQ(run_attr(w.row, w.column), want) << c.n << " item " << w.item;
         }
         // Places after the last item are blank; tags are left as they were.
         if (c.n == 10) {
-            EXPECT_EQ(text(13, 25, 9), std::string(9, ' '));
+            EXPECT_EQ(Text(13, 25, 9), std::string(9, ' '));
         }
         for (int i : c.tagged) EXPECT_EQ(tags[size_t(i)], -1);
         EXPECT_EQ(tags[1], 0);
         EXPECT_FALSE(call.ran_out);
     }
     // The frame, and the bar left on the screen without a save area.
-    EXPECT_EQ(text(kTop, kLeft, 1), "\xC9");
-    EXPECT_EQ(attr(kTop, kLeft), kFrame);
+    EXPECT_EQ(Text(kBoxTop, kBoxLeft, 1), "\xC9");
+    EXPECT_EQ(Attr(kBoxTop, kBoxLeft), kFrame);
     EXPECT_EQ(barred(), name(1));
 }
 
@@ -210,8 +199,8 @@ TEST_F(TagBox, SpaceTagsAndUntags) {
         const int F = tagbox::first_shown();
         for (int i = F; i < F + 40 && i <= c.n; ++i) {
             if (i == c.bar) continue;
-            const int row = kTop + 1 + (i - F) % 8, col = 15 + (i - F) / 8 * 10;
-            ASSERT_EQ(text(row, col, 9), name(i)) << c.name;
+            const int row = kBoxTop + 1 + (i - F) % 8, col = 15 + (i - F) / 8 * 10;
+            ASSERT_EQ(Text(row, col, 9), name(i)) << c.name;
             EXPECT_EQ(run_attr(row, col), tags[size_t(i)] != 0 ? kTag : kItem) << c.name << " item " << i;
         }
     }
@@ -226,12 +215,12 @@ TEST_F(TagBox, KeysMoveTheBar) {
     } cases[] = {
         {"down on the last goes to the first", 20, 20, {kDown}, 1, 1},
         {"up on the first goes to the last", 20, 1, {kUp}, 20, 1},
-        {"right moves one column", 20, 3, {kRightKey}, 11, 1},
-        {"right is clamped to the last", 5, 3, {kRightKey}, 5, 1},
-        {"right on the last goes to the first", 20, 20, {kRightKey}, 1, 1},
-        {"left on the first goes to the last", 20, 1, {kLeftKey}, 20, 1},
-        {"left is clamped to the first", 20, 5, {kLeftKey}, 1, 1},
-        {"right scrolls one column", 100, 38, {kRightKey}, 46, 9},
+        {"right moves one column", 20, 3, {kRight}, 11, 1},
+        {"right is clamped to the last", 5, 3, {kRight}, 5, 1},
+        {"right on the last goes to the first", 20, 20, {kRight}, 1, 1},
+        {"left on the first goes to the last", 20, 1, {kLeft}, 20, 1},
+        {"left is clamped to the first", 20, 5, {kLeft}, 1, 1},
+        {"right scrolls one column", 100, 38, {kRight}, 46, 9},
         {"pgdn turns a whole screen", 100, 2, {kPgDn}, 42, 41},
         {"pgdn and pgup", 100, 2, {kPgDn, kPgUp}, 2, 1},
         {"pgdn on the last goes to the first", 100, 100, {kPgDn}, 1, 1},
@@ -239,7 +228,7 @@ TEST_F(TagBox, KeysMoveTheBar) {
         {"pgup on the first goes to the last", 100, 1, {kPgUp}, 100, 65},
         {"pgup is clamped to the first", 100, 30, {kPgUp}, 1, 1},
         {"home and end", 100, 50, {kHome, kEnd}, 100, 65},
-        {"enter and other keys change nothing", 20, 7, {kEnter, {'x', 45, 0}, {0, 59, 0}}, 7, 1},
+        {"enter and other keys change nothing", 20, 7, {kEnter, {'x', 45, 0}, kF1}, 7, 1},
     };
     for (const Case& c : cases) {
         tagbox::first_shown() = 0;
@@ -251,7 +240,7 @@ TEST_F(TagBox, KeysMoveTheBar) {
         keys.push_back(kEsc);
         tag(call, names(c.n), tags, keys);
         EXPECT_EQ(barred(), name(c.bar)) << c.name;
-        EXPECT_EQ(text(11, 15, 9), name(c.first)) << c.name;  // the first item shown
+        EXPECT_EQ(Text(11, 15, 9), name(c.first)) << c.name;  // the first item shown
         EXPECT_EQ(call.selection, 1) << c.name;
         EXPECT_EQ(call.key, 27) << c.name;
         EXPECT_FALSE(call.ran_out) << c.name;
@@ -272,7 +261,7 @@ TEST_F(TagBox, TheViewIsKeptBetweenCalls) {
     again.selection = 50;
     tag(again, names(100), tags, {kEnter});
     EXPECT_EQ(tagbox::first_shown(), 41);
-    EXPECT_EQ(text(11, 15, 9), name(41));
+    EXPECT_EQ(Text(11, 15, 9), name(41));
     EXPECT_EQ(barred(), name(50));
 
     // A selection before the view moves it back by whole columns.
@@ -280,18 +269,18 @@ TEST_F(TagBox, TheViewIsKeptBetweenCalls) {
     back.selection = 30;
     tag(back, names(100), tags, {kEnter});
     EXPECT_EQ(tagbox::first_shown(), 25);
-    EXPECT_EQ(text(11, 15, 9), name(25));
+    EXPECT_EQ(Text(11, 15, 9), name(25));
 
     // PgUp from within the first screen leaves it shown; the next call
     // opens there too.
     Call up;
     up.selection = 6;
     tag(up, names(100), tags, {kPgUp, kEnter});
-    EXPECT_EQ(text(11, 15, 9), name(1));
+    EXPECT_EQ(Text(11, 15, 9), name(1));
     Call after;
     after.selection = 40;
     tag(after, names(100), tags, {kEnter});
-    EXPECT_EQ(text(11, 15, 9), name(1));
+    EXPECT_EQ(Text(11, 15, 9), name(1));
     EXPECT_EQ(tagbox::first_shown(), 1);
 
     // A view kept from a box of another height never leaves blank places
@@ -300,14 +289,14 @@ TEST_F(TagBox, TheViewIsKeptBetweenCalls) {
     Call other;
     tag(other, names(100), tags, {kEnter});
     EXPECT_EQ(tagbox::first_shown(), 1);
-    EXPECT_EQ(text(11, 15, 9), name(1));
+    EXPECT_EQ(Text(11, 15, 9), name(1));
 
     // A list that fits on one screen always starts at the first item.
     Call small;
     small.selection = 3;
     tag(small, names(30), tags, {kEnter});
     EXPECT_EQ(tagbox::first_shown(), 1);
-    EXPECT_EQ(text(11, 15, 9), name(1));
+    EXPECT_EQ(Text(11, 15, 9), name(1));
 }
 
 TEST_F(TagBox, OnlyAHotKeyEndsTheCall) {
@@ -323,7 +312,7 @@ TEST_F(TagBox, OnlyAHotKeyEndsTheCall) {
         {"enter is no hot key", "\x1b", {kEnter, kDown, kEsc}, 1, 0, 27, 2, {}},
         {"esc is no hot key", "\r", {kEsc, kDown, kEnter}, 1, 0, 13, 2, {}},
         {"a lower-case letter", "xq", {kDown, {'q', 16, 0}}, 2, 0, 81, 2, {}},
-        {"an extended hot key", std::string("A\0;", 3), {{0, 59, 0}}, 2, 59, 0, 1, {}},
+        {"an extended hot key", std::string("A\0;", 3), {kF1}, 2, 59, 0, 1, {}},
         {"space as a hot key does not tag", " \r", {kSpace}, 1, 0, 32, 1, {}},
     };
     for (const Case& c : cases) {
@@ -369,7 +358,7 @@ TEST_F(TagBox, ATypistTagsThroughTheScript) {
     int selection = 1, scan = -1, key = -1;
     std::string hot = "\x1b\r";
     Typist typist(m, "key space\nkey down\nkey space\nexpect 11 15 ITEM00001\nkey enter");
-    TAGBOX(0, 0xB800, 0, kTop, kLeft, kBottom, kRight, selection, kItem, 2, kFrame, kTag, kBar, scan, key, hot,
+    TAGBOX(0, 0xB800, 0, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, selection, kItem, 2, kFrame, kTag, kBar, scan, key, hot,
            tags, items, spare);
     EXPECT_FALSE(typist.ran_out()) << typist.message();
     EXPECT_EQ(selection, 2);
@@ -387,13 +376,13 @@ TEST_F(TagBox, TaggingAndMovingOnlyTouchAttributes) {
         if (index == 3) marked = mm.peek(0xB800, cell_offset(0, 18, 16));
     };
     Call c;
-    tag(c, names(10), tags, {kSpace, kSpace, kRightKey, kEnter}, hook);
+    tag(c, names(10), tags, {kSpace, kSpace, kRight, kEnter}, hook);
     EXPECT_EQ(marked, '*');
-    EXPECT_EQ(text(18, 15, 9), "I*EM00008");
+    EXPECT_EQ(Text(18, 15, 9), "I*EM00008");
     EXPECT_EQ(run_attr(11, 15), kTag);
     EXPECT_EQ(run_attr(12, 15), kTag);
     EXPECT_EQ(barred(), name(10));  // right from item 3, clamped
-    EXPECT_EQ(attr(11, 24), kItem);  // the blank after an item keeps the interior's colour
+    EXPECT_EQ(Attr(11, 24), kItem);  // the blank after an item keeps the interior's colour
 }
 
 TEST_F(TagBox, SaveAreaPutsTheWholePageBack) {
@@ -405,7 +394,7 @@ TEST_F(TagBox, SaveAreaPutsTheWholePageBack) {
     Call c;
     c.saveSegment = -1;
     std::string during;
-    tag(c, names(20), tags, {kSpace, kEnter}, [&](Machine&, int) { during = text(11, 15, 9); }, area);
+    tag(c, names(20), tags, {kSpace, kEnter}, [&](Machine&, int) { during = Text(11, 15, 9); }, area);
     EXPECT_EQ(during, name(1));
     EXPECT_EQ(before, m.cga_memory());
     EXPECT_EQ(tags[1], 1);
@@ -423,17 +412,17 @@ TEST_F(TagBox, SaveAreaPutsTheWholePageBack) {
 }
 
 TEST_F(TagBox, FrameStyleZeroKeepsTheCallersFrame) {
-    DRAWBOX(0, 1, 0x0E, 0, kTop, kLeft, kBottom, kRight);
-    PRINTAT("xx", 0, kTop + 1, kLeft + 1, 0x44);
+    DRAWBOX(0, 1, 0x0E, 0, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight);
+    PRINTAT("xx", 0, kBoxTop + 1, kBoxLeft + 1, 0x44);
     std::vector<int> tags = untagged(3);
     Call c;
     c.frameStyle = 0;
     tag(c, names(3), tags, {kEsc});
-    EXPECT_EQ(text(kTop, kLeft, 1), "\xDA");
-    EXPECT_EQ(attr(kTop, kLeft), 0x0E);
-    EXPECT_EQ(text(kTop + 1, kLeft + 1, 1), " ");
-    EXPECT_EQ(attr(kTop + 1, kLeft + 1), kFrame);
-    EXPECT_EQ(attr(kTop + 2, kLeft + 2), kItem);
+    EXPECT_EQ(Text(kBoxTop, kBoxLeft, 1), "\xDA");
+    EXPECT_EQ(Attr(kBoxTop, kBoxLeft), 0x0E);
+    EXPECT_EQ(Text(kBoxTop + 1, kBoxLeft + 1, 1), " ");
+    EXPECT_EQ(Attr(kBoxTop + 1, kBoxLeft + 1), kFrame);
+    EXPECT_EQ(Attr(kBoxTop + 2, kBoxLeft + 2), kItem);
 }
 
 TEST_F(TagBox, CallsWithNothingToShowReturnAtOnce) {
@@ -445,18 +434,18 @@ TEST_F(TagBox, CallsWithNothingToShowReturnAtOnce) {
         int top, right;
         std::string hot;
     } cases[] = {
-        {"no items", {""}, {0}, kTop, kRight, "\x1b"},
-        {"empty tag list", {"", "A"}, {}, kTop, kRight, "\x1b"},
-        {"no row for items", {"", "A", "B"}, {2, 0, 0}, kBottom - 1, kRight, "\x1b"},
-        {"no room for a column", {"", "ABCDEF", "B"}, {2, 0, 0}, kTop, kLeft + 8, "\x1b"},
-        {"no key could end it", {"", "A", "B"}, {2, 0, 0}, kTop, kRight, ""},
+        {"no items", {""}, {0}, kBoxTop, kBoxRight, "\x1b"},
+        {"empty tag list", {"", "A"}, {}, kBoxTop, kBoxRight, "\x1b"},
+        {"no row for items", {"", "A", "B"}, {2, 0, 0}, kBoxBottom - 1, kBoxRight, "\x1b"},
+        {"no room for a column", {"", "ABCDEF", "B"}, {2, 0, 0}, kBoxTop, kBoxLeft + 8, "\x1b"},
+        {"no key could end it", {"", "A", "B"}, {2, 0, 0}, kBoxTop, kBoxRight, ""},
     };
     for (const Case& c : cases) {
         m.push_key(kSpace);
         int selection = 1, scan = -1, key = -1;
         std::string hot = c.hot;
         std::vector<int> tags = c.tags, spare(1, 0);
-        TAGBOX(-1, 0xB800, 0, c.top, kLeft, kBottom, c.right, selection, kItem, 2, kFrame, kTag, kBar, scan, key,
+        TAGBOX(-1, 0xB800, 0, c.top, kBoxLeft, kBoxBottom, c.right, selection, kItem, 2, kFrame, kTag, kBar, scan, key,
                hot, tags, c.items, spare);
         EXPECT_EQ(scan, 0) << c.name;
         EXPECT_EQ(key, 0) << c.name;
@@ -479,7 +468,7 @@ TEST_F(TagBox, CallsWithNothingToShowReturnAtOnce) {
         tag(call, names(int(s.items)), tags, {kEnd, kSpace, kEnter});
         EXPECT_EQ(tags[size_t(s.shown)], 1);
         EXPECT_EQ(barred(), name(1));
-        EXPECT_EQ(text(14, 15, 9), std::string(9, ' '));
+        EXPECT_EQ(Text(14, 15, 9), std::string(9, ' '));
         EXPECT_EQ(tags[0], 50);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
+#include "support/test_machine.h"
 
 using namespace components;
 using platform::Adapter;
@@ -10,16 +11,9 @@ using platform::MachineScope;
 
 namespace {
 
-class Toolkit : public ::testing::Test {
+class Toolkit : public test_support::MachineTest {
 protected:
-    void SetUp() override {
-        toolkit() = ToolkitState{};
-        m.set_simulated(true);
-    }
-    uint8_t ch(int row, int col) const { return m.cga_memory()[cell_offset(0, row, col)]; }
-    uint8_t at(int row, int col) const { return m.cga_memory()[cell_offset(0, row, col) + 1]; }
-    Machine m;
-    MachineScope scope{m};
+    uint8_t ch(int row, int col) const { return test_support::Char(m, row, col); }
 };
 
 }  // namespace
@@ -29,7 +23,7 @@ TEST_F(Toolkit, PrintAtWritesCellsAndWrapsToTheNextRow) {
     for (int c = 1; c <= 80; ++c) ASSERT_EQ(ch(3, c), 'x') << c;
     for (int c = 1; c <= 5; ++c) EXPECT_EQ(ch(4, c), 'x');
     EXPECT_EQ(ch(4, 6), ' ');
-    EXPECT_EQ(at(4, 5), 0x1E);
+    EXPECT_EQ(Attr(4, 5), 0x1E);
     PRINTAT("\x01\x07", 0, 1, 1, 7);  // control codes are stored as they are
     EXPECT_EQ(ch(1, 1), 1);
     EXPECT_EQ(ch(1, 2), 7);
@@ -57,7 +51,7 @@ TEST_F(Toolkit, SetAttrChangesOnlyAttributes) {
     SETATTR(0, 5, 20, 0x70, 10);
     for (int c = 1; c <= 80; ++c) {
         EXPECT_EQ(ch(5, c), 'a');
-        EXPECT_EQ(at(5, c), (c >= 20 && c <= 29) ? 0x70 : 7) << c;
+        EXPECT_EQ(Attr(5, c), (c >= 20 && c <= 29) ? 0x70 : 7) << c;
     }
 }
 
@@ -123,11 +117,11 @@ TEST_F(Toolkit, DrawBoxShapes) {
 TEST_F(Toolkit, DrawBoxAttributesFrameAndFill) {
     DRAWBOX(0x70, 32, 0x1F, 0, 1, 1, 4, 5);
     EXPECT_EQ(ch(1, 1), ' ');
-    EXPECT_EQ(at(1, 1), 0x1F);  // frame of blanks in the frame attribute
-    EXPECT_EQ(at(1, 3), 0x1F);
-    EXPECT_EQ(at(2, 1), 0x1F);
-    EXPECT_EQ(at(2, 3), 0x70);  // interior in the fill attribute
-    EXPECT_EQ(at(4, 5), 0x1F);
+    EXPECT_EQ(Attr(1, 1), 0x1F);  // frame of blanks in the frame attribute
+    EXPECT_EQ(Attr(1, 3), 0x1F);
+    EXPECT_EQ(Attr(2, 1), 0x1F);
+    EXPECT_EQ(Attr(2, 3), 0x70);  // interior in the fill attribute
+    EXPECT_EQ(Attr(4, 5), 0x1F);
 }
 
 TEST_F(Toolkit, MemCopyOverlapDoesNotSmear) {

@@ -3,9 +3,10 @@
 #include <fstream>
 
 #include "player/command_line.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace player;
+using test_support::TempFolder;
 
 TEST(TakeOptions, TakesItsOptionsOutBeforeTheArgumentsAreCounted) {
     struct {

@@ -7,9 +7,10 @@
 #include "platform/audio/resampler.h"
 #include "player/play_voices.h"
 #include "sound_measure.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace platform::audio;
+using test_support::TempFolder;
 
 namespace {
 

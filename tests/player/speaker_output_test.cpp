@@ -3,9 +3,10 @@
 #include "platform/audio/speaker_output.h"
 #include "platform/machine/machine.h"
 #include "sound_measure.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 using namespace platform;
+using test_support::TempFolder;
 
 namespace {
 

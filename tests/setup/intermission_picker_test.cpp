@@ -3,36 +3,34 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "support/program_state.h"
+#include "app/startup_facts.h"
 #include "components/pickbox.h"
 #include "components/services.h"
 #include "components/tagbox.h"
 #include "components/toolkit.h"
-#include "components/widget_typist.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
 #include "setup/intermission_picker.h"
-#include "show_files/show_files.h"
-#include "app/startup_facts.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
+#include "support/key_feeder.h"
+#include "support/keys.h"
+#include "support/program_state.h"
+#include "support/temp_folder.h"
+#include "support/test_machine.h"
 
 namespace fs = std::filesystem;
 using components::cell_offset;
 using platform::KeyEvent;
 using platform::Machine;
 using platform::MachineScope;
-using widget_test::KeyFeeder;
+using test_support::KeyFeeder;
+using namespace test_support::keys;
 
 namespace {
-
-const KeyEvent kEnter{13, 28, 0}, kEsc{27, 1, 0}, kSpace{' ', 57, 0}, kDown{0, 80, 0}, kUp{0, 72, 0},
-    kEnd{0, 79, 0};
 
 std::deque<KeyEvent> spaces(int n, KeyEvent last = kEnter) {
     std::deque<KeyEvent> keys(size_t(n), kSpace);
@@ -47,38 +45,17 @@ std::string slot(const std::string& name) {
     return s;
 }
 
-class Intermission : public ::testing::Test {
+class Intermission : public test_support::MachineTest {
 protected:
     void SetUp() override {
-        components::toolkit() = components::ToolkitState{};
-        m.set_simulated(true);
         components::tagbox::first_shown() = 0;
         components::pickbox::first_shown() = 0;
-        saved_ = test_support::ProgramState::current();
         test_support::ResetProgramState();
         lanterna::current_show().ShowName = "SHOW";
-        old_ = fs::current_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(::testing::TempDir()) /
-               ("intermission_" + std::to_string(std::random_device{}()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
     }
-    void TearDown() override {
-        m.dos().close_all_channels();
-        fs::current_path(old_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-        saved_.restore();
-    }
-    void make(const std::string& name, const std::string& bytes = "x") const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::string file(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void TearDown() override { m.dos().close_all_channels(); }
+    void make(const std::string& name, const std::string& bytes = "x") const { folder_.write(name, bytes); }
+    std::string file(const std::string& name) const { return folder_.read(name).value_or(""); }
 
     struct Picked {
         std::string result = "junk";
@@ -95,20 +72,9 @@ protected:
         components::KBCLEAR();
         return p;
     }
-    std::string text(int row, int col, int count) const {
-        std::string t;
-        for (int i = 0; i < count; ++i) t.push_back(char(m.cga_memory()[cell_offset(0, row, col + i)]));
-        return t;
-    }
-    int attr(int row, int col) const { return m.cga_memory()[cell_offset(0, row, col) + 1]; }
 
-    Machine m;
-    MachineScope scope{m};
-    fs::path dir_;
-
-private:
-    fs::path old_;
-    test_support::ProgramState saved_;
+    test_support::ProgramStateGuard saved_;
+    test_support::TempFolder folder_{"intermission", test_support::TempFolder::kMakeCurrent};
 };
 
 TEST_F(Intermission, EachKindListsItsOwnFilesSortedUnderItsTitle) {
@@ -129,13 +95,13 @@ TEST_F(Intermission, EachKindListsItsOwnFilesSortedUnderItsTitle) {
         std::string title, listed, h1, h2, rule;
         int titleFrame = 0, corner = 0;
         Picked p = pick(c.kind, {kEsc}, [&](Machine&, int) {
-            title = text(8, c.c, int(c.title.size()));
-            titleFrame = attr(7, c.c - 1);
+            title = Text(8, c.c, int(c.title.size()));
+            titleFrame = Attr(7, c.c - 1);
             corner = m.cga_memory()[cell_offset(0, 7, c.c - 1)];
-            listed = text(11, 15, 2) + text(12, 15, 2) + text(13, 15, 2) + text(14, 15, 2);
-            rule = text(1, 6, 69);
-            h1 = text(2, 8, int(help1.size()));
-            h2 = text(3, 9, int(help2.size()));
+            listed = Text(11, 15, 2) + Text(12, 15, 2) + Text(13, 15, 2) + Text(14, 15, 2);
+            rule = Text(1, 6, 69);
+            h1 = Text(2, 8, int(help1.size()));
+            h2 = Text(3, 9, int(help2.size()));
         });
         EXPECT_EQ(title, c.title) << c.kind;
         EXPECT_EQ(titleFrame, 11) << c.kind;
@@ -189,12 +155,12 @@ TEST_F(Intermission, TaggedNamesShowInTheTagColourAndThePageComesBack) {
     int tagged = 0, bar = 0, plain = 0, frame = 0;
     std::string pageBefore;
     Picked p = pick(1, {kSpace, kEnter}, [&](Machine&, int i) {
-        if (i == 0) pageBefore = text(1, 1, 80) + text(8, 1, 80);
+        if (i == 0) pageBefore = Text(1, 1, 80) + Text(8, 1, 80);
         if (i != 1) return;
-        tagged = attr(11, 15);
-        bar = attr(12, 15);
-        plain = attr(13, 15);
-        frame = attr(10, 13);
+        tagged = Attr(11, 15);
+        bar = Attr(12, 15);
+        plain = Attr(13, 15);
+        frame = Attr(10, 13);
     });
     EXPECT_EQ(p.count, 1);
     EXPECT_EQ(tagged, 111);
@@ -202,8 +168,8 @@ TEST_F(Intermission, TaggedNamesShowInTheTagColourAndThePageComesBack) {
     EXPECT_EQ(plain, 7);
     EXPECT_EQ(frame, 110);
     // The tag box put back the dialog as it stood before the list.
-    EXPECT_EQ(text(1, 1, 80) + text(8, 1, 80), pageBefore);
-    EXPECT_NE(text(11, 15, 2), "A ");
+    EXPECT_EQ(Text(1, 1, 80) + Text(8, 1, 80), pageBefore);
+    EXPECT_NE(Text(11, 15, 2), "A ");
 }
 
 TEST_F(Intermission, MonochromeScreenUsesTheMonochromeColours) {
@@ -244,8 +210,8 @@ TEST_F(Intermission, NoFilesGiveTheNoticeForTwoSecondsAndNothing) {
     EXPECT_EQ(p.count, 0);
     EXPECT_FALSE(p.ran_out);  // no key was asked for
     const std::string notice = "No files are available for selection.";
-    EXPECT_EQ(text(14, 22, int(notice.size())), notice);
-    EXPECT_EQ(attr(14, 22), 15);
+    EXPECT_EQ(Text(14, 22, int(notice.size())), notice);
+    EXPECT_EQ(Attr(14, 22), 15);
     EXPECT_GE(elapsed, 36u);
     EXPECT_LE(elapsed, 37u);
 }

@@ -7,6 +7,7 @@
 #include "setup/setup_menu_actions.h"
 #include "show_files/show_files.h"
 #include "setup_fixture.h"
+#include "support/golden.h"
 #include "app/menu_positions.h"
 #include "show_files/current_show.h"
 
@@ -30,7 +31,7 @@ protected:
     }
     // An empty folder and a fresh machine and state, for the next case.
     void Fresh() {
-        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        folder_.clear();
         Start();
         FillReorganizeMenu();
     }
@@ -56,7 +57,7 @@ protected:
     // The slide files on disk, however numbered.
     int SlideFiles() const {
         int count = 0;
-        for (const auto& e : fs::directory_iterator(dir_))
+        for (const auto& e : fs::directory_iterator(folder_.path()))
             if (e.path().stem() == "T" && e.path().extension() != ".TIT" && e.path().extension() != ".CLR") ++count;
         return count;
     }
@@ -66,7 +67,7 @@ protected:
     }
     // Keys for the next routine; should it want more, the host asks the
     // program to end, so a faulty test fails instead of hanging.
-    void Script(std::deque<platform::KeyEvent> keys, widget_test::KeyFeeder::Hook before = {}) {
+    void Script(std::deque<platform::KeyEvent> keys, test_support::KeyFeeder::Hook before = {}) {
         const int given = int(keys.size());
         Keys(std::move(keys), [given, before](platform::Machine& m, int index) {
             if (before) before(m, index);
@@ -380,34 +381,30 @@ TEST_F(ReorganizeTest, SlideNumberWidths) {
     for (auto [slides, w] : cases) EXPECT_EQ(SlideNumberWidth(slides), w) << slides;
 }
 
-TEST_F(ReorganizeTest, MenuScreenAndHighlight) {
+// The menu box, title, rules, entries and key line with the first entry
+// highlighted, as the menu waits for its first key.
+TEST_F(ReorganizeTest, MenuScreenCellForCell) {
+    CheckedTray(5);
+    std::string screen;
+    Script({kEsc}, [&](platform::Machine& m, int index) {
+        if (index != 0) return;
+        screen = test_support::Dump(m);
+        EXPECT_EQ(m.cursor().row, 8);  // row 9, column 50 counted from 0
+        EXPECT_EQ(m.cursor().col, 49);
+        EXPECT_TRUE(m.cursor().visible);
+    });
+    int bar = 0, menuReturn = 99;
+    ReorganizeMenu(bar, menuReturn);
+    ExpectAllKeysUsed();
+    EXPECT_TRUE(test_support::MatchesGolden("reorganize_menu", screen));
+}
+
+TEST_F(ReorganizeTest, MenuHighlightWrapsAndIsNotKeptOnTheLast) {
     CheckedTray(5);
     bool checked = false;
     Script({kUp, kEnter}, [&](platform::Machine& m, int index) {
-        if (index == 0) {
-            checked = true;
-            EXPECT_EQ(Text(m, 2, 31, 22), "Reorganize Slides Menu");
-            EXPECT_EQ(Attr(m, 2, 31), 15);
-            EXPECT_EQ(Text(m, 1, 27, 1), "\xD5");
-            EXPECT_EQ(Attr(m, 1, 27), 10);
-            EXPECT_EQ(Text(m, 10, 56, 1), "\xBE");
-            EXPECT_EQ(Attr(m, 1, 1), 7);
-            EXPECT_EQ(Text(m, 3, 30, 24), std::string(24, '\xC4'));
-            EXPECT_EQ(Attr(m, 8, 30), 9);
-            EXPECT_EQ(Text(m, 4, 33, 19), "R)elocate a Slide  ");
-            for (int col = 33; col < 52; ++col) EXPECT_EQ(Attr(m, 4, col), 112) << col;
-            EXPECT_EQ(Text(m, 5, 33, 19), "D)elete a Slide    ");
-            EXPECT_EQ(Attr(m, 5, 33), 15);
-            EXPECT_EQ(Attr(m, 5, 35), 2);
-            EXPECT_EQ(Text(m, 7, 33, 19), "E)xit to Setup Menu");
-            EXPECT_EQ(Text(m, 9, 34, 17), "R  D  V  E  \xCD>  R");
-            EXPECT_EQ(Attr(m, 9, 34), 2);
-            EXPECT_EQ(Attr(m, 9, 50), 15);
-            EXPECT_EQ(m.cursor().row, 8);  // row 9, column 50 counted from 0
-            EXPECT_EQ(m.cursor().col, 49);
-            EXPECT_TRUE(m.cursor().visible);
-        }
         if (index == 1) {  // Up from the first entry wraps to the last
+            checked = true;
             EXPECT_EQ(Attr(m, 4, 33), 15);
             EXPECT_EQ(Attr(m, 7, 33), 112);
             EXPECT_EQ(Text(m, 9, 50, 1), "E");

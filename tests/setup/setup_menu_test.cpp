@@ -4,6 +4,7 @@
 #include "components/basic.h"
 #include "platform/disk/dos.h"
 #include "setup_fixture.h"
+#include "support/golden.h"
 #include "setup/setup_menu.h"
 #include "app/menu_positions.h"
 #include "app/startup_facts.h"
@@ -21,12 +22,8 @@ const char* const kItems[] = {"U)se which Snapshots ", "C)reate Title Page   ", 
 class SetupMenuTest : public SetupRun {
 protected:
     // Runs the menu once with these keys; gives MenuReturn.
-    int Run(std::deque<platform::KeyEvent> keys, widget_test::KeyFeeder::Hook before = {}) {
-        Keys(std::move(keys), std::move(before));
-        int menuReturn = 12345;
-        SetupMenu(startup().SetupMenuItems, menuReturn);
-        EXPECT_FALSE(RanOut()) << "the menu asked for more keys than given";
-        return menuReturn;
+    int Run(std::deque<platform::KeyEvent> keys, test_support::KeyFeeder::Hook before = {}) {
+        return RunWithKeys(SetupMenu, startup().SetupMenuItems, std::move(keys), std::move(before));
     }
     // Entry `entry` highlighted and echoed, every other one in its colours.
     void ExpectHighlight(const platform::Machine& m, int entry, const std::string& context) {
@@ -46,40 +43,19 @@ protected:
     }
 };
 
+// The menu box with its shadow, title, rules, entries and key line, the
+// first entry highlighted, as the menu waits for its first key.
 TEST_F(SetupMenuTest, MenuScreenCellForCell) {
-    bool seen = false;
+    std::string screen;
     Run({kEsc}, [&](platform::Machine& m, int index) {
         if (index != 0) return;
-        seen = true;
-        // Shadow: frame 0 shows where the menu box does not cover it.
-        EXPECT_EQ(Attr(m, 22, 31), 0);
-        EXPECT_EQ(Attr(m, 22, 60), 0);
-        EXPECT_EQ(Attr(m, 9, 60), 0);
-        // Menu box, style 3, light green frame, light grey fill.
-        EXPECT_EQ(Text(m, 8, 29, 1), "\xD5");
-        EXPECT_EQ(Text(m, 8, 30, 1), "\xCD");
-        EXPECT_EQ(Text(m, 8, 58, 1), "\xB8");
-        EXPECT_EQ(Text(m, 12, 29, 1), "\xB3");
-        EXPECT_EQ(Text(m, 21, 29, 1), "\xD4");
-        EXPECT_EQ(Text(m, 21, 58, 1), "\xBE");
-        EXPECT_EQ(Attr(m, 8, 29), 10);
-        EXPECT_EQ(Attr(m, 21, 58), 10);
-        EXPECT_EQ(Attr(m, 19, 40), 7);
-        EXPECT_EQ(Text(m, 9, 34, 21), "Setup Slide Show Menu");
-        EXPECT_EQ(Attr(m, 9, 34), 13);
-        EXPECT_EQ(Text(m, 10, 32, 24), std::string(24, '\xC4'));
-        EXPECT_EQ(Attr(m, 10, 32), 12);
-        EXPECT_EQ(Text(m, 18, 32, 24), std::string(24, '_'));
-        EXPECT_EQ(Attr(m, 18, 55), 12);
-        EXPECT_EQ(Text(m, 20, 32, 24), "U  C  I  R  M  S  E  \xCD> ");
-        EXPECT_EQ(Attr(m, 20, 32), 11);
-        ExpectHighlight(m, 1, "entry");
+        screen = test_support::Dump(m);
         EXPECT_TRUE(m.cursor().visible);
         EXPECT_EQ(m.cursor().row, 19);
         EXPECT_EQ(m.cursor().col, 55);
         EXPECT_EQ(m.cursor().start, 7);
     });
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(test_support::MatchesGolden("setup_menu", screen));
 }
 
 TEST_F(SetupMenuTest, HighlightMovesAndIsKeptAsTheTableSays) {

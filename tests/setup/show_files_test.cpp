@@ -1,52 +1,31 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "support/program_state.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "show_files/show_files.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
+#include "support/program_state.h"
+#include "support/temp_folder.h"
+#include "support/tray_record.h"
+#include "support/test_machine.h"
 
 using namespace lanterna;
 namespace fs = std::filesystem;
 
 namespace {
 
-class ShowFiles : public ::testing::Test {
+class ShowFiles : public test_support::MachineTest {
 protected:
     void SetUp() override {
-        m.set_simulated(true);
-        old_cwd_ = fs::current_path();
-        dir_ = fs::path(::testing::TempDir()) /
-               ("setup_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
         test_support::ResetProgramState();
         current_show().ShowName = "SHOW";
     }
-    void TearDown() override {
-        m.dos().close_all_channels();
-        fs::current_path(old_cwd_);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::optional<std::string> Read(const std::string& name) {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void TearDown() override { m.dos().close_all_channels(); }
+
     // Entries 1 ... n of SlideColours.
     std::vector<int> Colours(int n) {
         std::vector<int> out;
@@ -55,30 +34,10 @@ protected:
         return out;
     }
 
-    platform::Machine m;
-    platform::MachineScope scope{m};
-    fs::path dir_;
-
-private:
-    fs::path old_cwd_;
+    test_support::TempFolder folder_{"show_files", test_support::TempFolder::kMakeCurrent};
 };
 
-std::string Record(const std::string& title, const std::string& producer, const std::string& date,
-                   int lastSlide, const std::string& names) {
-    std::string r(kTrayRecordSize, '\0');
-    auto put = [&](int at, int width, const std::string& text) {
-        std::string field = text;
-        field.resize(size_t(width), ' ');
-        r.replace(size_t(at), size_t(width), field);
-    };
-    put(tray::kTitle, tray::kTitleWidth, title);
-    put(tray::kProducer, tray::kProducerWidth, producer);
-    put(tray::kDate, tray::kDateWidth, date);
-    r[tray::kLastSlide] = char(lastSlide & 0xFF);
-    r[tray::kLastSlide + 1] = char((lastSlide >> 8) & 0xFF);
-    r.replace(tray::kAnimationNames, names.size(), names);
-    return r;
-}
+using test_support::TrayRecordBytes;
 
 }  // namespace
 
@@ -95,7 +54,7 @@ TEST_F(ShowFiles, SlideFileNamesHaveThreeDigits) {
 
 TEST_F(ShowFiles, ReadTrayRecordOfEveryLength) {
     const std::string names = "ANIM1   ANIM2   ANIM3   MUS1    MUS2    MUS3    MUS4    MUS5    MUS6    ";
-    const std::string full = Record("My Show   ", "Me", "1 May 1988", 12, names);
+    const std::string full = TrayRecordBytes("My Show   ", "Me", "1 May 1988", 12, names);
     struct Case {
         const char* what;
         std::optional<std::string> file;
@@ -111,14 +70,14 @@ TEST_F(ShowFiles, ReadTrayRecordOfEveryLength) {
          std::string(8, '\0')},
         {"full", full, "My Show", "Me", "1 May 1988", 12, "ANIM1   ", "MUS6    "},
         {"longer", full + "trailing bytes", "My Show", "Me", "1 May 1988", 12, "ANIM1   ", "MUS6    "},
-        {"zero inside", Record(std::string("Cut\0here", 8), "P", "D", -1, names), "Cut", "P", "D", -1,
+        {"zero inside", TrayRecordBytes(std::string("Cut\0here", 8), "P", "D", -1, names), "Cut", "P", "D", -1,
          "ANIM1   ", "MUS6    "},
-        {"big last slide", Record("T", "P", "D", 0x0102, ""), "T", "P", "D", 258, std::string(8, '\0'),
+        {"big last slide", TrayRecordBytes("T", "P", "D", 0x0102, ""), "T", "P", "D", 258, std::string(8, '\0'),
          std::string(8, '\0')},
     };
     for (const Case& c : cases) {
-        fs::remove(dir_ / "SHOW.TIT");
-        if (c.file) Write("SHOW.TIT", *c.file);
+        fs::remove(folder_.path() / "SHOW.TIT");
+        if (c.file) folder_.write("SHOW.TIT", *c.file);
         std::string title = "x", producer = "x", date = "x";
         current_show().LastSlide = 77;
         EXPECT_EQ(ReadTrayRecord("SHOW.TIT", title, producer, date), 0) << c.what;
@@ -131,10 +90,10 @@ TEST_F(ShowFiles, ReadTrayRecordOfEveryLength) {
         EXPECT_TRUE(m.dos().channel_open(tray::kChannel)) << c.what;
         CloseTrayRecord();
         EXPECT_FALSE(m.dos().channel_open(tray::kChannel)) << c.what;
-        EXPECT_TRUE(Read("SHOW.TIT").has_value()) << c.what;
+        EXPECT_TRUE(folder_.read("SHOW.TIT").has_value()) << c.what;
     }
     // A missing tray record is created empty and not written by reading.
-    EXPECT_EQ(*Read("SHOW.TIT"), Record("T", "P", "D", 0x0102, ""));
+    EXPECT_EQ(*folder_.read("SHOW.TIT"), TrayRecordBytes("T", "P", "D", 0x0102, ""));
 }
 
 TEST_F(ShowFiles, WritingTheTrayRecordBack) {
@@ -155,7 +114,7 @@ TEST_F(ShowFiles, WritingTheTrayRecordBack) {
     expected[174] = char(0xFF);
     expected[175] = char(0xFF);
     expected.replace(208, 8, "TUNE    ");
-    EXPECT_EQ(*Read("SHOW.TIT"), expected);
+    EXPECT_EQ(*folder_.read("SHOW.TIT"), expected);
     ASSERT_EQ(ReadTrayRecord("SHOW.TIT", title, producer, date), 0);
     EXPECT_EQ(title, "A new title");
     EXPECT_EQ(date, "");
@@ -192,40 +151,40 @@ TEST_F(ShowFiles, LoadSlideColoursFillsUpTheFile) {
         {"no last line end", "5", 1, {5, 7}, "5 7 \r\n"},
     };
     for (const Case& c : cases) {
-        fs::remove(dir_ / "SHOW.CLR");
-        if (c.file) Write("SHOW.CLR", *c.file);
+        fs::remove(folder_.path() / "SHOW.CLR");
+        if (c.file) folder_.write("SHOW.CLR", *c.file);
         current_show().LastSlide = c.lastSlide;
         EXPECT_EQ(LoadSlideColours(), 0) << c.what;
         EXPECT_EQ(Colours(int(c.colours.size())), c.colours) << c.what;
-        EXPECT_EQ(Read("SHOW.CLR"), c.after) << c.what;
+        EXPECT_EQ(folder_.read("SHOW.CLR"), c.after) << c.what;
         // Loading again reads the same and adds nothing.
         EXPECT_EQ(LoadSlideColours(), 0) << c.what;
         EXPECT_EQ(Colours(int(c.colours.size())), c.colours) << c.what;
-        EXPECT_EQ(Read("SHOW.CLR"), c.after) << c.what;
+        EXPECT_EQ(folder_.read("SHOW.CLR"), c.after) << c.what;
     }
 }
 
 TEST_F(ShowFiles, ReadSlideColoursLeavesTheFileAlone) {
-    Write("SHOW.CLR", "3\r\n");
+    folder_.write("SHOW.CLR", "3\r\n");
     current_show().LastSlide = 2;
     EXPECT_EQ(ReadSlideColours(), 0);
     EXPECT_EQ(Colours(3), (std::vector<int>{3, 7, 7}));
-    EXPECT_EQ(*Read("SHOW.CLR"), "3\r\n");
-    fs::remove(dir_ / "SHOW.CLR");
+    EXPECT_EQ(*folder_.read("SHOW.CLR"), "3\r\n");
+    fs::remove(folder_.path() / "SHOW.CLR");
     EXPECT_EQ(ReadSlideColours(), 0);
     EXPECT_EQ(Colours(3), (std::vector<int>{7, 7, 7}));
-    EXPECT_FALSE(Read("SHOW.CLR").has_value());
+    EXPECT_FALSE(folder_.read("SHOW.CLR").has_value());
 }
 
 TEST_F(ShowFiles, AVeryLongColourFileKeepsItsFirstThousandEntries) {
     std::string text;
     for (int i = 0; i < 5000; ++i) text += std::to_string(i % 16) + "\r\n";
-    Write("SHOW.CLR", text);
+    folder_.write("SHOW.CLR", text);
     current_show().LastSlide = 9;
     EXPECT_EQ(LoadSlideColours(), 0);
     EXPECT_LE(current_show().SlideColours.size(), 1001u);
     EXPECT_EQ(Colours(3), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(*Read("SHOW.CLR"), text);
+    EXPECT_EQ(*folder_.read("SHOW.CLR"), text);
 }
 
 TEST_F(ShowFiles, WriteSlideColoursInBothForms) {
@@ -241,12 +200,12 @@ TEST_F(ShowFiles, WriteSlideColoursInBothForms) {
         {{4}, 2, ColourForm::padded, " 4 \r\n 7 \r\n 7 \r\n"},
     };
     for (const Case& c : cases) {
-        Write("SHOW.CLR", "old contents that are longer than the new ones\r\n");
+        folder_.write("SHOW.CLR", "old contents that are longer than the new ones\r\n");
         current_show().LastSlide = c.lastSlide;
         current_show().SlideColours = {0};
         current_show().SlideColours.insert(current_show().SlideColours.end(), c.entries.begin(), c.entries.end());
         EXPECT_EQ(WriteSlideColours(c.form), 0);
-        EXPECT_EQ(*Read("SHOW.CLR"), c.file);
+        EXPECT_EQ(*folder_.read("SHOW.CLR"), c.file);
     }
 }
 
@@ -268,11 +227,11 @@ TEST_F(ShowFiles, IndexPagesAreWholeRecords) {
         int pages;
     } cases[] = {{0, 0}, {1793, 0}, {1794, 1}, {3588, 2}, {3600, 2}, {1794 * 10 + 5, 10}};
     for (auto c : cases) {
-        Write("SHOW.INX", std::string(c.bytes, ' '));
+        folder_.write("SHOW.INX", std::string(c.bytes, ' '));
         EXPECT_EQ(IndexPageCount("SHOW.INX"), c.pages) << c.bytes;
     }
-    fs::remove(dir_ / "SHOW.INX");
+    fs::remove(folder_.path() / "SHOW.INX");
     EXPECT_EQ(IndexPageCount("SHOW.INX"), 0);
-    EXPECT_FALSE(Read("SHOW.INX").has_value());
+    EXPECT_FALSE(folder_.read("SHOW.INX").has_value());
     EXPECT_EQ(IndexPageCount("show.inx"), 0);
 }

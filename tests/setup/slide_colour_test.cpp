@@ -22,7 +22,7 @@ protected:
         if (slides > 1) WriteFile("T.001", SlideBytes(2));
     }
     // Action S from the setup menu.
-    int Run(std::deque<platform::KeyEvent> keys, widget_test::KeyFeeder::Hook before = {}) {
+    int Run(std::deque<platform::KeyEvent> keys, test_support::KeyFeeder::Hook before = {}) {
         keys.push_front(Ch('S'));
         Keys(std::move(keys), std::move(before));
         int menuReturn = FALSE;

@@ -19,7 +19,7 @@ protected:
         current_show().ShowName = "SHOW";
     }
     // Action C from the setup menu with these keys.
-    void Run(std::deque<platform::KeyEvent> keys, widget_test::KeyFeeder::Hook before = {}) {
+    void Run(std::deque<platform::KeyEvent> keys, test_support::KeyFeeder::Hook before = {}) {
         keys.push_front(Ch('C'));
         Keys(std::move(keys), std::move(before));
         int menuReturn = FALSE;

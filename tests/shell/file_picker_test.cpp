@@ -2,62 +2,35 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "support/program_state.h"
-#include "components/pickbox.h"
-#include "components/toolkit.h"
-#include "components/widget_typist.h"
-#include "platform/machine/machine.h"
 #include "app/file_picker.h"
 #include "app/input_field.h"
 #include "app/startup_facts.h"
+#include "components/pickbox.h"
+#include "components/toolkit.h"
+#include "platform/machine/machine.h"
+#include "support/key_feeder.h"
+#include "support/keys.h"
+#include "support/program_state.h"
+#include "support/temp_folder.h"
+#include "support/test_machine.h"
 
-namespace fs = std::filesystem;
 using components::cell_offset;
 using platform::KeyEvent;
 using platform::Machine;
 using platform::MachineScope;
-using widget_test::KeyFeeder;
+using test_support::KeyFeeder;
+using test_support::TempFolder;
+using namespace test_support::keys;
 
 namespace {
 
-const KeyEvent kEnter{13, 28, 0}, kEsc{27, 1, 0}, kDown{0, 80, 0}, kUp{0, 72, 0};
-
-// A fresh folder of its own, made the current directory for the test.
-class Folder {
-public:
-    Folder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::path(::testing::TempDir()) /
-                ("picker_" + std::to_string(std::random_device{}()) + "_" + info->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        old_ = fs::current_path();
-        fs::current_path(path_);
-    }
-    ~Folder() {
-        fs::current_path(old_);
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    void make(const std::string& name) const { std::ofstream(path_ / name) << "x"; }
-
-private:
-    fs::path path_, old_;
-};
-
-class Picker : public ::testing::Test {
+class Picker : public test_support::MachineTest {
 protected:
     void SetUp() override {
-        components::toolkit() = components::ToolkitState{};
-        m.set_simulated(true);
         components::pickbox::first_shown() = 0;
-        saved = test_support::ProgramState::current();
         lanterna::StartupFacts& start = lanterna::startup();
         start.ScreenSegment = 0xB800;
         start.AdapterFlags = 129;
@@ -66,7 +39,6 @@ protected:
         start.ShowList.assign(101, "");
         start.MarkList.assign(101, 0);
     }
-    void TearDown() override { saved.restore(); }
 
     struct Picked {
         std::string result = "junk";
@@ -80,26 +52,18 @@ protected:
         p.ran_out = feeder.ran_out();
         return p;
     }
-    std::string text(int row, int col, int count) const {
-        std::string t;
-        for (int i = 0; i < count; ++i) t.push_back(char(m.cga_memory()[cell_offset(0, row, col + i)]));
-        return t;
-    }
-    int attr(int row, int col) const { return m.cga_memory()[cell_offset(0, row, col) + 1]; }
 
-    Machine m;
-    MachineScope scope{m};
-    test_support::ProgramState saved;
+    test_support::ProgramStateGuard saved_;
 };
 
 }  // namespace
 
 TEST_F(Picker, NamesAreListedSortedAndEnterReturnsTheSecond) {
-    Folder folder;
-    for (const char* n : {"B.000", "A.000", "C.000", "NOTE.TXT"}) folder.make(n);
+    TempFolder folder{"picker", TempFolder::kMakeCurrent};
+    for (const char* n : {"B.000", "A.000", "C.000", "NOTE.TXT"}) folder.write(n, "x");
     std::string during;
     Picked p = pick("*.000", lanterna::kPickSlideTray, {kDown, kEnter},
-                    [&](Machine&, int i) { if (i == 0) during = text(11, 15, 2) + text(12, 15, 2) + text(13, 15, 2); });
+                    [&](Machine&, int i) { if (i == 0) during = Text(11, 15, 2) + Text(12, 15, 2) + Text(13, 15, 2); });
     EXPECT_EQ(during, "A B C ");
     EXPECT_EQ(p.result, "B");
     EXPECT_EQ(p.key, 13);
@@ -112,8 +76,8 @@ TEST_F(Picker, NamesAreListedSortedAndEnterReturnsTheSecond) {
 }
 
 TEST_F(Picker, EscReturnsNothingWithKey27) {
-    Folder folder;
-    for (const char* n : {"TALK.MUS", "SONG.MUS"}) folder.make(n);
+    TempFolder folder{"picker", TempFolder::kMakeCurrent};
+    for (const char* n : {"TALK.MUS", "SONG.MUS"}) folder.write(n, "x");
     Picked p = pick("*.MUS", lanterna::kPickMusicFile, {kDown, kEsc});
     EXPECT_EQ(p.result, "");
     EXPECT_EQ(p.key, 27);
@@ -123,19 +87,19 @@ TEST_F(Picker, EscReturnsNothingWithKey27) {
 }
 
 TEST_F(Picker, NoMatchingFileShowsTheNoticeForTwoSeconds) {
-    Folder folder;
-    folder.make("A.MUS");
+    TempFolder folder{"picker", TempFolder::kMakeCurrent};
+    folder.write("A.MUS", "x");
     const uint32_t start = m.ticks();
     Picked p = pick("*.000", lanterna::kPickSlideTray, {});
     const uint32_t elapsed = m.ticks() - start;
     EXPECT_EQ(p.result, "");
     EXPECT_EQ(p.key, 27);
     const std::string notice = "No files are available for selection.";
-    EXPECT_EQ(text(14, 22, int(notice.size())), notice);
-    EXPECT_EQ(attr(14, 22), 15);
+    EXPECT_EQ(Text(14, 22, int(notice.size())), notice);
+    EXPECT_EQ(Attr(14, 22), 15);
     EXPECT_GE(elapsed, 36u);
     EXPECT_LE(elapsed, 37u);
-    EXPECT_EQ(text(10, 13, 1), "\xC9");  // on the background
+    EXPECT_EQ(Text(10, 13, 1), "\xC9");  // on the background
 }
 
 TEST_F(Picker, DialogTitlesAreCentred) {
@@ -149,19 +113,19 @@ TEST_F(Picker, DialogTitlesAreCentred) {
         {2, " Select a Music File to Edit ", 26},
         {3, " Select a Screen Object File to Edit ", 22},
     };
-    Folder folder;
-    folder.make("X.DAT");
+    TempFolder folder{"picker", TempFolder::kMakeCurrent};
+    folder.write("X.DAT", "x");
     for (const Case& c : cases) {
         std::string title, help1, help2, rule;
         int frame = 0, left = 0, right = 0;
         pick("*.DAT", c.kind, {kEnter}, [&](Machine&, int) {
-            title = text(8, c.c, int(c.title.size()));
+            title = Text(8, c.c, int(c.title.size()));
             left = m.cga_memory()[cell_offset(0, 7, c.c - 1)];
             right = m.cga_memory()[cell_offset(0, 9, c.c + int(c.title.size()))];
-            frame = attr(7, c.c - 1);
-            rule = text(1, 9, 63);
-            help1 = text(2, 10, int(kHelp.size()));
-            help2 = text(3, 13, 55);
+            frame = Attr(7, c.c - 1);
+            rule = Text(1, 9, 63);
+            help1 = Text(2, 10, int(kHelp.size()));
+            help2 = Text(3, 13, 55);
         });
         EXPECT_EQ(title, c.title) << c.kind;
         EXPECT_EQ(left, 201) << c.kind;
@@ -174,11 +138,11 @@ TEST_F(Picker, DialogTitlesAreCentred) {
 }
 
 TEST_F(Picker, ColourSetsFollowTheScreenSegment) {
-    Folder folder;
-    folder.make("A.000");
+    TempFolder folder{"picker", TempFolder::kMakeCurrent};
+    folder.write("A.000", "x");
     pick("*.000", 1, {kEnter});
-    EXPECT_EQ(attr(10, 13), 110);
-    EXPECT_EQ(attr(11, 15), 49);
+    EXPECT_EQ(Attr(10, 13), 110);
+    EXPECT_EQ(Attr(11, 15), 49);
 
     // A monochrome machine draws at B000h in the monochrome set.
     Machine mono(platform::Adapter::mono);
@@ -199,13 +163,13 @@ TEST_F(Picker, ColourSetsFollowTheScreenSegment) {
 }
 
 TEST_F(Picker, AtMostAHundredNames) {
-    Folder folder;
+    TempFolder folder{"picker", TempFolder::kMakeCurrent};
     for (int i = 0; i < 105; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "S%03d.000", 104 - i);
-        folder.make(name);
+        folder.write(name, "x");
     }
-    Picked p = pick("*.000", 1, {{0, 79, 0}, kEnter});
+    Picked p = pick("*.000", 1, {kEnd, kEnter});
     const lanterna::StartupFacts& start = lanterna::startup();
     EXPECT_EQ(start.CountList[0], 100);
     EXPECT_TRUE(std::is_sorted(start.ShowList.begin() + 1, start.ShowList.begin() + 101));
@@ -224,7 +188,7 @@ TEST_F(Picker, BackgroundPattern) {
     };
     for (auto c : cells) {
         EXPECT_EQ(m.cga_memory()[cell_offset(0, c.row, c.col)], c.ch) << c.row << "," << c.col;
-        EXPECT_EQ(attr(c.row, c.col), c.attr) << c.row << "," << c.col;
+        EXPECT_EQ(Attr(c.row, c.col), c.attr) << c.row << "," << c.col;
     }
 }
 
@@ -264,7 +228,7 @@ TEST_F(Picker, InputFieldCursorShapesOfBothDisplays) {
         std::vector<platform::Cursor> seen;
         std::string result;
         int scan = 0, ch = 0;
-        KeyFeeder feeder(m, {{0, 82, 0}, {0, 82, 0}, kEnter}, [&](Machine& mm, int) { seen.push_back(mm.cursor()); });
+        KeyFeeder feeder(m, {kIns, kIns, kEnter}, [&](Machine& mm, int) { seen.push_back(mm.cursor()); });
         lanterna::InputField("____", result, 5, 10, 0x1F, scan, ch);
         ASSERT_EQ(seen.size(), 3u);
         EXPECT_EQ(seen[0].start, 0);

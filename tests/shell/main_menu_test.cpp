@@ -4,12 +4,14 @@
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
+#include "support/golden.h"
+#include "support/screen.h"
 #include "app/menu_positions.h"
 #include "app/startup_facts.h"
 
 using namespace lanterna;
 using platform::Adapter;
-using shelltest::text_at;
+using test_support::Utf8Text;
 
 namespace {
 
@@ -43,29 +45,20 @@ TEST_F(MainMenu, BannerIsFiftyFourCharactersNamingProductYearAndMaker) {
     EXPECT_NE(kBanner.find("the LANTERNA MAGICA project"), std::string::npos);
 }
 
-TEST_F(MainMenu, BackgroundPatternOnlyOnTheColourScreen) {
+// The whole start screen: the background pattern only on the colour
+// screen, the banner, the title and the first entry highlighted.
+TEST_F(MainMenu, MenuScreenCellForCell) {
     struct {
         Adapter adapter;
         const char* commandLine;
-        char32_t pattern;
-        uint8_t attribute;
-    } cases[] = {{Adapter::cga, "", U'▓', 0x12}, {Adapter::hercules, "herc", U' ', 0x70}};
+        const char* golden;
+    } cases[] = {{Adapter::cga, "", "main_menu"}, {Adapter::hercules, "herc", "main_menu_hercules"}};
     for (auto c : cases) {
-        platform::Machine& m = Start(c.adapter);
+        Start(c.adapter);
         startup().CommandLine = c.commandLine;
         Script("wait 0.1");
         EXPECT_EQ(Lanterna(), kExitQuit);
-        const platform::ScreenText& s = AtEnd();
-        for (int row : {2, 5, 19, 24}) {
-            EXPECT_EQ(s.at(row, 2), c.pattern) << row;
-            EXPECT_EQ(s.attr(row, 2), c.attribute) << row;
-            EXPECT_EQ(s.at(row, 79), c.pattern) << row;
-        }
-        EXPECT_EQ(text_at(s, 2, 13, 54), kBanner);
-        EXPECT_EQ(s.attr(2, 13), 0x0F);
-        EXPECT_EQ(text_at(s, 7, 37, 9), "Main Menu");
-        ExpectHighlight(s, 1, "start");
-        (void)m;
+        EXPECT_TRUE(test_support::MatchesGolden(c.golden, test_support::Dump(AtEnd())));
     }
 }
 
@@ -73,15 +66,13 @@ TEST_F(MainMenu, CursorWaitsAfterThePromptArrow) {
     platform::Machine& m = Start(Adapter::cga);
     platform::Cursor during{};
     bool seen = false;
-    headless_.reset();
     platform::HeadlessOptions options;
-    options.shots_dir = dir_.string();
     options.on_end = [&](platform::Headless&, const platform::HeadlessEnd&) {
         during = m.cursor();
         seen = true;
         m.request_quit();
     };
-    headless_ = std::make_unique<platform::Headless>(m, options);
+    AttachHeadless(options);
     Script("wait 0.1");
     EXPECT_EQ(Lanterna(), kExitQuit);
     ASSERT_TRUE(seen);
@@ -132,7 +123,7 @@ TEST_F(MainMenu, QuitRestoresColoursAndCursor) {
         EXPECT_FALSE(ScriptRanOut()) << script;  // the program ended by itself
         platform::ScreenText s = Now();
         for (int row = 1; row <= 25; ++row) {
-            EXPECT_EQ(text_at(s, row, 1, 80), std::string(80, ' ')) << script;
+            EXPECT_EQ(Utf8Text(s, row, 1, 80), std::string(80, ' ')) << script;
             EXPECT_EQ(s.attr(row, 40), 0x07) << script;
         }
         EXPECT_FALSE(m.cursor().visible) << script;
@@ -150,7 +141,7 @@ TEST_F(MainMenu, HighlightAndPlainEntryRewriteOneRow) {
     menu_positions().MainHighlight = 3;
     HighlightMainItem();
     platform::ScreenText s = Now();
-    EXPECT_EQ(text_at(s, 12, 33, 17), "R)un Slide Show  ");
+    EXPECT_EQ(Utf8Text(s, 12, 33, 17), "R)un Slide Show  ");
     EXPECT_EQ(s.attr(12, 49), 0x70);
     EXPECT_EQ(s.at(16, 49), U'R');
     ShowMainItem();

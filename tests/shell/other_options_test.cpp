@@ -10,6 +10,7 @@
 #include "app/music_settings.h"
 #include "app/startup_facts.h"
 #include "support/env_scope.h"
+#include "support/golden.h"
 
 using namespace lanterna;
 using namespace othertest;
@@ -38,31 +39,20 @@ protected:
     }
 };
 
+// The menu box with its shadow, title, rules, entries and key line, the
+// first entry highlighted, as the menu waits for its first key.
 TEST_F(OtherMenuTest, MenuScreenCellForCell) {
-    bool seen = false;
+    std::string screen;
     EXPECT_EQ(Menu({kEsc}, [&](platform::Machine& m, int index) {
                   if (index != 0) return;
-                  seen = true;
-                  EXPECT_EQ(Attr(m, 20, 31), 0);  // the shadow shows below and right
-                  EXPECT_EQ(Attr(m, 9, 60), 0);
-                  EXPECT_EQ(Text(m, 8, 29, 2), "\xD5\xCD");
-                  EXPECT_EQ(Attr(m, 8, 29), 12);
-                  EXPECT_EQ(Text(m, 19, 58, 1), "\xBE");
-                  EXPECT_EQ(Text(m, 9, 35, 18), "Other Options Menu");
-                  EXPECT_EQ(Attr(m, 9, 35), 10);
-                  EXPECT_EQ(Text(m, 10, 32, 24), std::string(24, '\xC4'));
-                  EXPECT_EQ(Attr(m, 10, 32), 12);
-                  EXPECT_EQ(Text(m, 16, 32, 24), std::string(24, '_'));
-                  EXPECT_EQ(Text(m, 18, 36, 17), "S  M  C  E  \xCD>  S");
-                  EXPECT_EQ(Attr(m, 18, 36), 11);
-                  ExpectHighlight(m, 1, "entry");
+                  screen = test_support::Dump(m);
                   EXPECT_TRUE(m.cursor().visible);
                   EXPECT_EQ(m.cursor().row, 17);
                   EXPECT_EQ(m.cursor().col, 51);
                   EXPECT_EQ(m.cursor().start & 0x1F, 7);
               }),
               FALSE);
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(test_support::MatchesGolden("other_options_menu", screen));
 }
 
 TEST_F(OtherMenuTest, KeysMoveLeaveAndAct) {
@@ -251,12 +241,12 @@ TEST_F(OtherMenuTest, RealPlayerRendersTheTestTune) {
     std::filesystem::copy_file(std::filesystem::path(LANTERNA_SOURCE_DIR) / "assets" / "dist" / "GREEN.TST",
                                "GREEN.TST");
     std::filesystem::create_directory("wav");
-    const std::string wav = (dir_ / "wav").string();
+    const std::string wav = (folder_.path() / "wav").string();
     EnvScope wavScope("TRILLO_WAV", wav.c_str());
     EnvScope pathScope("PATH", player.string().c_str());
     EXPECT_EQ(Menu(K({Ch('S')}) + Line("0") + Line("1") + K({Ch('Y')})), TRUE);
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "wav" / "GREEN.wav"));
-    EXPECT_GT(std::filesystem::file_size(dir_ / "wav" / "GREEN.wav"), 10000u);
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "wav" / "GREEN.wav"));
+    EXPECT_GT(std::filesystem::file_size(folder_.path() / "wav" / "GREEN.wav"), 10000u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 using namespace lanterna;
 using platform::Adapter;
-using shelltest::text_at;
+using test_support::Utf8Text;
 namespace fs = std::filesystem;
 
 namespace {
@@ -126,10 +126,10 @@ TEST_F(Startup, MemoryCheckRefusesBelow222152Bytes) {
         EXPECT_EQ(goOn, c.goOn) << c.setting;
         platform::ScreenText s = Now();
         if (c.goOn == FALSE) {
-            EXPECT_EQ(text_at(s, 1, 1, 34), "Not enough memory to run LANTERNA.");
-            EXPECT_EQ(text_at(s, 2, 1, 33), "Execution of LANTERNA terminated.");
+            EXPECT_EQ(Utf8Text(s, 1, 1, 34), "Not enough memory to run LANTERNA.");
+            EXPECT_EQ(Utf8Text(s, 2, 1, 33), "Execution of LANTERNA terminated.");
         } else {
-            EXPECT_EQ(text_at(s, 1, 1, 3), "   ");
+            EXPECT_EQ(Utf8Text(s, 1, 1, 3), "   ");
         }
     }
 }
@@ -139,7 +139,7 @@ TEST_F(Startup, NotEnoughMemoryEndsBeforeTheMenu) {
     ::setenv("LANTERNA_FREE_MEMORY", "222151", 1);
     Script("key q");
     EXPECT_EQ(Lanterna(), kExitStartFailed);
-    EXPECT_EQ(text_at(Now(), 1, 1, 34), "Not enough memory to run LANTERNA.");
+    EXPECT_EQ(Utf8Text(Now(), 1, 1, 34), "Not enough memory to run LANTERNA.");
 }
 
 // The notice of a card without graphics, or of a Hercules card without
@@ -167,19 +167,19 @@ TEST_F(Startup, NoticesOfTheDisplayChecks) {
         Script("wait 1");
         EXPECT_EQ(Lanterna(), kExitStartFailed);
         const platform::ScreenText& s = AtEnd();
-        EXPECT_EQ(text_at(s, c.titleRow, c.titleCol, std::string(c.title).size()), c.title);
+        EXPECT_EQ(Utf8Text(s, c.titleRow, c.titleCol, std::string(c.title).size()), c.title);
         EXPECT_EQ(s.attr(c.titleRow, c.titleCol), 0x0F);
-        EXPECT_EQ(text_at(s, c.lineRow, c.lineCol, std::string(c.line).size()), c.line);
+        EXPECT_EQ(Utf8Text(s, c.lineRow, c.lineCol, std::string(c.line).size()), c.line);
         EXPECT_EQ(s.attr(c.lineRow, c.lineCol), 0x07);
-        EXPECT_EQ(text_at(s, 12, 15, 48), "You cannot use the graph making abilities of the");
+        EXPECT_EQ(Utf8Text(s, 12, 15, 48), "You cannot use the graph making abilities of the");
         EXPECT_EQ(s.attr(12, 15), 0x07);
-        EXPECT_EQ(text_at(s, 14, 26, 25), "Lanterna Utility program.");
+        EXPECT_EQ(Utf8Text(s, 14, 26, 25), "Lanterna Utility program.");
         EXPECT_EQ(s.attr(14, 26), 0x0F);
-        EXPECT_EQ(text_at(s, 18, 12, 54), "This message will remain on the screen for 15 seconds.");
+        EXPECT_EQ(Utf8Text(s, 18, 12, 54), "This message will remain on the screen for 15 seconds.");
         EXPECT_EQ(s.attr(18, 12), 0x07);
         // Afterwards: a clean screen and the cursor as it was.
         platform::ScreenText after = Now();
-        for (int row = 1; row <= 25; ++row) EXPECT_EQ(text_at(after, row, 1, 80), std::string(80, ' '));
+        for (int row = 1; row <= 25; ++row) EXPECT_EQ(Utf8Text(after, row, 1, 80), std::string(80, ' '));
         EXPECT_EQ(after.attr(8, 34), 0x07);
         EXPECT_EQ(m.cursor().start, before.start);
         EXPECT_EQ(m.cursor().stop, before.stop);
@@ -242,19 +242,19 @@ TEST_F(Startup, ColourCardSetsTheStartUpValues) {
 
 TEST_F(Startup, ProgramFileNowhere) {
     platform::Machine& m = Start(Adapter::cga, false);
-    fs::create_directories(dir_ / "empty");
-    ::setenv("PATH", (dir_ / "empty").c_str(), 1);
+    fs::create_directories(folder_.path() / "empty");
+    ::setenv("PATH", (folder_.path() / "empty").c_str(), 1);
     Script("key q");
     EXPECT_EQ(Lanterna(), kExitStartFailed);
     platform::ScreenText s = Now();
-    EXPECT_EQ(text_at(s, 12, 10, 60), "You must check into LANTERNA's path before you run LANTERNA.");
+    EXPECT_EQ(Utf8Text(s, 12, 10, 60), "You must check into LANTERNA's path before you run LANTERNA.");
     EXPECT_EQ(s.attr(12, 10), 0x07);
-    EXPECT_EQ(text_at(s, 13, 1, 80), std::string(80, ' '));
-    EXPECT_EQ(text_at(s, 14, 18, 42), "Execution of LANTERNA has been terminated.");
+    EXPECT_EQ(Utf8Text(s, 13, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(Utf8Text(s, 14, 18, 42), "Execution of LANTERNA has been terminated.");
     EXPECT_EQ(s.attr(14, 18), 0x0F);
     EXPECT_TRUE(m.cursor().visible);
     EXPECT_EQ(platform::screen_attribute(), 0x07);
-    EXPECT_EQ(fs::current_path(), dir_);
+    EXPECT_EQ(fs::current_path(), folder_.path());
 }
 
 TEST_F(Startup, ProgramFileFoundHereOrAlongPath) {
@@ -274,26 +274,26 @@ TEST_F(Startup, ProgramFileFoundHereOrAlongPath) {
         std::string path;
         for (std::string entry : {std::string("none"), std::string("bin"), std::string("one"),
                                   std::string("two")})
-            fs::create_directories(dir_ / entry);
+            fs::create_directories(folder_.path() / entry);
         std::string entries = c.pathEntries;
         size_t from = 0;
         while (from <= entries.size()) {
             size_t colon = entries.find(':', from);
             std::string entry = entries.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
             if (!path.empty()) path += ':';
-            path += (dir_ / entry).string();
+            path += (folder_.path() / entry).string();
             if (colon == std::string::npos) break;
             from = colon + 1;
         }
-        shelltest::touch(dir_ / c.whereFound / "LANTERNA");
+        shelltest::touch(folder_.path() / c.whereFound / "LANTERNA");
         ::setenv("PATH", path.c_str(), 1);
         Script("expect 7 37 Main Menu");
         EXPECT_EQ(Lanterna(), kExitQuit) << c.pathEntries;
         EXPECT_EQ(EndMessage(), "");
-        fs::path expected = std::string(c.expectedCwd).empty() ? dir_ : dir_ / c.expectedCwd;
+        fs::path expected = std::string(c.expectedCwd).empty() ? folder_.path() : folder_.path() / c.expectedCwd;
         EXPECT_EQ(fs::current_path(), expected) << c.pathEntries;
-        fs::current_path(dir_);
-        fs::remove(dir_ / c.whereFound / "LANTERNA");
-        fs::remove(dir_ / "lanterna");
+        fs::current_path(folder_.path());
+        fs::remove(folder_.path() / c.whereFound / "LANTERNA");
+        fs::remove(folder_.path() / "lanterna");
     }
 }

@@ -1,5 +1,5 @@
 // Sets (or, with a null value, removes) an environment variable for the
-// scope of a test, then puts the old value back.
+// scope of a test, or only keeps it, then puts the old value back.
 #pragma once
 
 #include <cstdlib>
@@ -8,11 +8,14 @@
 
 class EnvScope {
 public:
-    EnvScope(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        if (old) old_ = old;
+    EnvScope(const char* name, const char* value) : EnvScope(name) {
         if (value) setenv(name, value, 1);
         else unsetenv(name);
+    }
+    // Whatever the test does to the variable, its value now comes back.
+    explicit EnvScope(const char* name) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old) old_ = old;
     }
     ~EnvScope() {
         if (old_) setenv(name_, old_->c_str(), 1);

@@ -20,7 +20,7 @@ class Demo : public ToolsTest {};
 
 TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
     std::string error;
-    ASSERT_EQ(MakeDemoShow(dir_.string(), error), kExitOk) << error;
+    ASSERT_EQ(MakeDemoShow(folder_.path().string(), error), kExitOk) << error;
 
     lanterna::current_show() = {};
     current_show().ShowName = kDemoShowName;
@@ -37,14 +37,14 @@ TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
 
     // Slides 000 ... LastSlide, each a whole screen with something on it.
     for (int slide = 1; slide <= last + 1; ++slide) {
-        auto bytes = Read(SlideFileName(slide));
+        auto bytes = folder_.read(SlideFileName(slide));
         ASSERT_TRUE(bytes) << SlideFileName(slide);
         EXPECT_EQ(bytes->size(), 16384u);
         EXPECT_NE(bytes->find_first_not_of('\0'), std::string::npos);
         EXPECT_EQ(bytes->substr(8000, 192), std::string(192, '\0'));
         EXPECT_EQ(bytes->substr(16192), std::string(192, '\0'));
     }
-    EXPECT_FALSE(Read(NumberedFileName(kDemoShowName, last + 1)));
+    EXPECT_FALSE(folder_.read(NumberedFileName(kDemoShowName, last + 1)));
 
     // One colour a slide, written " 15 " and read back as they were made.
     ASSERT_EQ(ReadSlideColours(), 0);
@@ -52,13 +52,13 @@ TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
         EXPECT_EQ(current_show().SlideColours[size_t(slide)], DemoSlides()[size_t(slide - 1)].colour);
     std::string expected;
     for (const DemoSlide& s : DemoSlides()) expected += " " + std::to_string(s.colour) + " \r\n";
-    EXPECT_EQ(Read("DEMO.CLR"), expected);
+    EXPECT_EQ(folder_.read("DEMO.CLR"), expected);
     ASSERT_EQ(LoadSlideColours(), 0);  // nothing is missing, so nothing is added
-    EXPECT_EQ(Read("DEMO.CLR"), expected);
+    EXPECT_EQ(folder_.read("DEMO.CLR"), expected);
 
     // Index pages of 23 lines of 78 characters that list every slide.
     EXPECT_EQ(IndexPageCount("DEMO.INX"), 1);
-    auto index = Read("DEMO.INX");
+    auto index = folder_.read("DEMO.INX");
     ASSERT_TRUE(index);
     EXPECT_EQ(index->size(), size_t(kPageRecordSize));
     for (const DemoSlide& s : DemoSlides()) EXPECT_NE(index->find(s.caption), std::string::npos) << s.caption;
@@ -67,25 +67,25 @@ TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
 }
 
 TEST_F(Demo, SameBytesOnEveryRunAndOverAnOlderShow) {
-    std::filesystem::create_directories(dir_ / "a");
-    std::filesystem::create_directories(dir_ / "b");
+    std::filesystem::create_directories(folder_.path() / "a");
+    std::filesystem::create_directories(folder_.path() / "b");
     // An older show in b: a longer index and another title.
-    Write("b/DEMO.INX", std::string(3 * 1794, 'x'));
-    Write("b/DEMO.TIT", std::string(248, 'y'));
-    Write("b/DEMO.CLR", " 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
+    folder_.write("b/DEMO.INX", std::string(3 * 1794, 'x'));
+    folder_.write("b/DEMO.TIT", std::string(248, 'y'));
+    folder_.write("b/DEMO.CLR", " 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n");
     std::string error;
-    ASSERT_EQ(MakeDemoShow((dir_ / "a").string(), error), kExitOk) << error;
-    ASSERT_EQ(MakeDemoShow((dir_ / "b").string(), error), kExitOk) << error;
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir_));
+    ASSERT_EQ(MakeDemoShow((folder_.path() / "a").string(), error), kExitOk) << error;
+    ASSERT_EQ(MakeDemoShow((folder_.path() / "b").string(), error), kExitOk) << error;
+    EXPECT_EQ(std::filesystem::current_path(), folder_.path());
     for (const char* name :
          {"DEMO.000", "DEMO.001", "DEMO.002", "DEMO.003", "DEMO.004", "DEMO.005", "DEMO.TIT", "DEMO.CLR", "DEMO.INX"}) {
-        auto a = Read(std::string("a/") + name), b = Read(std::string("b/") + name);
+        auto a = folder_.read(std::string("a/") + name), b = folder_.read(std::string("b/") + name);
         ASSERT_TRUE(a && b) << name;
         EXPECT_EQ(*a, *b) << name;
     }
     // Every slide differs from the others.
     std::vector<std::string> slides;
-    for (int k = 0; k < int(DemoSlides().size()); ++k) slides.push_back(*Read("a/" + NumberedFileName("DEMO", k)));
+    for (int k = 0; k < int(DemoSlides().size()); ++k) slides.push_back(*folder_.read("a/" + NumberedFileName("DEMO", k)));
     std::sort(slides.begin(), slides.end());
     EXPECT_EQ(std::unique(slides.begin(), slides.end()), slides.end());
 }
@@ -97,10 +97,10 @@ TEST_F(Demo, CommandLine) {
     EXPECT_EQ(DemoMain({"a", "b"}, out, err), kExitUsage);
     EXPECT_EQ(DemoMain({"--frob"}, out, err), kExitUsage);
     err.str("");
-    EXPECT_EQ(DemoMain({(dir_ / "missing").string()}, out, err), kExitFile);
+    EXPECT_EQ(DemoMain({(folder_.path() / "missing").string()}, out, err), kExitFile);
     EXPECT_NE(err.str().find("lanterna-demo: cannot use the folder"), std::string::npos) << err.str();
-    EXPECT_EQ(DemoMain({dir_.string()}, out, err), kExitOk);
-    EXPECT_TRUE(Read("DEMO.000"));
+    EXPECT_EQ(DemoMain({folder_.path().string()}, out, err), kExitOk);
+    EXPECT_TRUE(folder_.read("DEMO.000"));
 }
 
 }  // namespace

@@ -28,13 +28,13 @@ protected:
     }
     void WritePicture(const std::string& name, const std::vector<uint32_t>& pixels, int w, int h) {
         std::string why;
-        ASSERT_TRUE(platform::write_png((dir_ / name).string(), pixels, w, h, why)) << why;
+        ASSERT_TRUE(platform::write_png((folder_.path() / name).string(), pixels, w, h, why)) << why;
     }
     std::vector<uint32_t> ReadPicture(const std::string& name) {
         std::vector<uint32_t> pixels;
         int w = 0, h = 0;
         std::string why;
-        EXPECT_TRUE(platform::read_png((dir_ / name).string(), pixels, w, h, why)) << why;
+        EXPECT_TRUE(platform::read_png((folder_.path() / name).string(), pixels, w, h, why)) << why;
         EXPECT_EQ(w, 640);
         EXPECT_EQ(h, 200);
         return pixels;
@@ -65,7 +65,7 @@ TEST_F(Snap, RoundTripKeepsEveryPixelInTheInterlacedLayout) {
         for (int x = 0; x < 640; ++x) pixels[size_t(y) * 640 + size_t(x)] = Pattern(x, y) ? kWhite : 0;
     WritePicture("IN.PNG", pixels, 640, 200);
     ASSERT_EQ(Run({"import", "IN.PNG", "SHOW.000"}), kExitOk) << err_.str();
-    auto slide = Read("SHOW.000");
+    auto slide = folder_.read("SHOW.000");
     ASSERT_TRUE(slide);
     ASSERT_EQ(slide->size(), 16384u);
     for (int y = 0; y < 200; ++y)
@@ -103,7 +103,7 @@ TEST_F(Snap, PicturesOfOtherSizesAreScaledToTheScreen) {
     std::fill(tall.begin(), tall.begin() + 640 * 240, kWhite);
     WritePicture("TALL.PNG", tall, 640, 480);
     ASSERT_EQ(Run({"import", "TALL.PNG", "TALL.000"}), kExitOk) << err_.str();
-    auto slide = Read("TALL.000");
+    auto slide = folder_.read("TALL.000");
     ASSERT_TRUE(slide);
     for (int y : {0, 1, 98, 99, 100, 101, 199}) EXPECT_EQ(Lit(*slide, 321, y), y < 100) << y;
 
@@ -113,7 +113,7 @@ TEST_F(Snap, PicturesOfOtherSizesAreScaledToTheScreen) {
         for (int x = 0; x < 320; ++x) small[size_t(y) * 320 + size_t(x)] = Pattern(x, y) ? kWhite : 0;
     WritePicture("SMALL.PNG", small, 320, 100);
     ASSERT_EQ(Run({"import", "SMALL.PNG", "SMALL.000"}), kExitOk) << err_.str();
-    slide = Read("SMALL.000");
+    slide = folder_.read("SMALL.000");
     ASSERT_TRUE(slide);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 640; ++x) ASSERT_EQ(Lit(*slide, x, y), Pattern(x / 2, y / 2)) << x << "," << y;
@@ -124,7 +124,7 @@ TEST_F(Snap, ThresholdCutsAGreyRampWhereDitheringShadesIt) {
     ASSERT_EQ(Run({"import", "RAMP.PNG", "HALF.000"}), kExitOk) << err_.str();
     ASSERT_EQ(Run({"import", "RAMP.PNG", "QUART.000", "--threshold", "25"}), kExitOk);
     ASSERT_EQ(Run({"import", "RAMP.PNG", "DITH.000", "--dither"}), kExitOk);
-    auto half = Read("HALF.000"), quarter = Read("QUART.000"), dith = Read("DITH.000");
+    auto half = folder_.read("HALF.000"), quarter = folder_.read("QUART.000"), dith = folder_.read("DITH.000");
     ASSERT_TRUE(half && quarter && dith);
     // A column is lit where its grey is at least the threshold.
     for (int x = 0; x < 640; ++x) {
@@ -147,7 +147,7 @@ TEST_F(Snap, ThresholdCutsAGreyRampWhereDitheringShadesIt) {
 
 TEST_F(Snap, ExportReadsOnlyTheFirst16384BytesAndShortFilesAsZeros) {
     // 100 bytes: line 0 whole and the first 160 pixels of line 2.
-    Write("SHORT.000", std::string(100, '\xFF'));
+    folder_.write("SHORT.000", std::string(100, '\xFF'));
     ASSERT_EQ(Run({"export", "SHORT.000", "SHORT.PNG"}), kExitOk) << err_.str();
     auto shortPicture = ReadPicture("SHORT.PNG");
     for (int y = 0; y < 200; ++y)
@@ -156,23 +156,23 @@ TEST_F(Snap, ExportReadsOnlyTheFirst16384BytesAndShortFilesAsZeros) {
             ASSERT_EQ(shortPicture[size_t(y) * 640 + size_t(x)], lit ? kWhite : 0u) << x << "," << y;
         }
     // Bytes after 16,383 are never shown.
-    Write("LONG.000", std::string(16384, '\0') + std::string(4000, '\xFF'));
+    folder_.write("LONG.000", std::string(16384, '\0') + std::string(4000, '\xFF'));
     ASSERT_EQ(Run({"export", "LONG.000", "LONG.PNG", "--colour", "14"}), kExitOk) << err_.str();
     auto longPicture = ReadPicture("LONG.PNG");
     EXPECT_EQ(std::count(longPicture.begin(), longPicture.end(), 0u), 640 * 200);
     // An empty file is a black picture.
-    Write("EMPTY.000", "");
+    folder_.write("EMPTY.000", "");
     EXPECT_EQ(Run({"export", "EMPTY.000", "EMPTY.PNG"}), kExitOk) << err_.str();
 }
 
 TEST_F(Snap, SlidesInOtherFoldersAndBackToTheCurrentOne) {
-    std::filesystem::create_directories(dir_ / "shows");
+    std::filesystem::create_directories(folder_.path() / "shows");
     WriteRamp("RAMP.PNG");
     ASSERT_EQ(Run({"import", "RAMP.PNG", "shows/SHOW.000"}), kExitOk) << err_.str();
-    EXPECT_TRUE(Read("shows/SHOW.000"));
+    EXPECT_TRUE(folder_.read("shows/SHOW.000"));
     ASSERT_EQ(Run({"export", "shows/SHOW.000", "BACK.PNG"}), kExitOk) << err_.str();
-    EXPECT_TRUE(Read("BACK.PNG"));
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir_));
+    EXPECT_TRUE(folder_.read("BACK.PNG"));
+    EXPECT_EQ(std::filesystem::current_path(), folder_.path());
 }
 
 struct BadCase {
@@ -182,8 +182,8 @@ struct BadCase {
 
 TEST_F(Snap, BadArgumentsAndFilesAreReported) {
     WriteRamp("RAMP.PNG");
-    Write("SHOW.000", std::string(16384, '\0'));
-    Write("NOTPNG.PNG", "this is no picture");
+    folder_.write("SHOW.000", std::string(16384, '\0'));
+    folder_.write("NOTPNG.PNG", "this is no picture");
     const BadCase cases[] = {
         {{}, kExitUsage},
         {{"frobnicate"}, kExitUsage},
@@ -214,7 +214,7 @@ TEST_F(Snap, BadArgumentsAndFilesAreReported) {
             EXPECT_NE(err_.str().find("usage: lanterna-snap"), std::string::npos) << line;
         }
     }
-    EXPECT_FALSE(Read("A.000"));
+    EXPECT_FALSE(folder_.read("A.000"));
     EXPECT_EQ(Run({"--help"}), kExitOk);
     EXPECT_NE(out_.str().find("usage: lanterna-snap import"), std::string::npos);
 }

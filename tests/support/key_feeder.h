@@ -1,8 +1,9 @@
-// A typist for widget tests: the headless front end runs a script of keys
-// (and expects) into the machine on a simulated clock. Should the routine
-// under test still wait for a key when the script has run out, the typist
-// notes it and presses Enter, which ends every widget, so a faulty test
-// fails instead of hanging.
+// Keys into a machine on the simulated clock while the routine under test
+// runs: a typist that runs a script of the headless front end (keys and
+// expects), and a feeder that hands over a list of keys one at a time.
+// Should the routine still wait for a key when they have run out, both
+// note it and press Enter, which ends every widget, so a faulty test fails
+// instead of hanging.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,12 +13,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/machine/frontend.h"
 #include "platform/headless/headless.h"
+#include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
+#include "support/keys.h"
 
-namespace widget_test {
+namespace test_support {
 
+// Runs a script of the headless front end.
 class Typist {
 public:
     Typist(platform::Machine& m, const std::string& script) {
@@ -25,7 +28,7 @@ public:
         options.on_end = [this, &m](platform::Headless&, const platform::HeadlessEnd& end) {
             ended_ = true;
             message_ = end.message;
-            m.push_key({13, 28, 0});
+            m.push_key(keys::kEnter);
         };
         headless_ = std::make_unique<platform::Headless>(m, options);
         std::string error;
@@ -67,7 +70,7 @@ public:
         ++handed_;
         if (keys_.empty()) {
             ran_out_ = true;
-            m.push_key({13, 28, 0});
+            m.push_key(keys::kEnter);
             return;
         }
         m.push_key(keys_.front());
@@ -85,4 +88,4 @@ private:
     bool ran_out_ = false;
 };
 
-}  // namespace widget_test
+}  // namespace test_support
