@@ -175,7 +175,7 @@ TEST_F(SetupMenuTest, ReorganiseAndIndexReturnForTheMainMenu) {
     WriteTray("T", 0);
     WriteFile("T.000", "slide");
     EXPECT_EQ(Run({Ch('R'), Ch('E')}), TRUE);  // E leaves the reorganise menu
-    EXPECT_EQ(Run({Ch('M')}), TRUE);
+    EXPECT_EQ(Run({Ch('M'), kEsc}), TRUE);  // Esc leaves the page editor
     EXPECT_EQ(menu_positions().SetupHighlight, 5);
 }
 

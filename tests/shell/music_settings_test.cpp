@@ -124,7 +124,7 @@ TEST_F(MusicSettingsTest, CreateMusicWithANewName) {
     bool prompt = false, test = false, more = false;
     // After the notice: the name, Enter; the SONG.MUS the editor "wrote"
     // appears before the test question.
-    const int menuReturn = Menu(K({Ch('c')}) + Line("SONG.TXT") + K({Ch('y'), Ch('n')}),
+    const int menuReturn = Menu(K({Ch('c')}) + Line("SONG.TXT") + K({kEsc, Ch('N'), Ch('y'), Ch('n')}),
                                 [&](platform::Machine& m, int index) {
                                     if (index == 1) {
                                         prompt = true;
@@ -133,14 +133,14 @@ TEST_F(MusicSettingsTest, CreateMusicWithANewName) {
                                         EXPECT_EQ(Text(m, 15, 30, 20), "File name:  ________");
                                         WriteFile("SONG.MUS", "V1 O3 C4 D4 E4\r\n");
                                     }
-                                    if (index == 10) {
+                                    if (index == 12) {
                                         test = true;
                                         EXPECT_EQ(Text(m, 17, 22, 37), "Do you wish to test your music [Y/N]?");
                                         EXPECT_EQ(Attr(m, 17, 22), 49);
                                         EXPECT_EQ(Text(m, 2, 5, 20), "Vn          Voice nu");
                                         EXPECT_EQ(Attr(m, 2, 5), 3);
                                     }
-                                    if (index == 11) {
+                                    if (index == 13) {
                                         more = true;
                                         EXPECT_EQ(Text(m, 17, 22, 37), "Do you wish to do more editing [Y/N]?");
                                         EXPECT_EQ(Attr(m, 17, 22), 79);
@@ -160,7 +160,7 @@ TEST_F(MusicSettingsTest, CreateMusicPicksAFileAndEditsAgain) {
     WriteFile("ALPHA.MUS", "V1 C4\r\n");
     music_settings().MusicTempo = 4;
     music_settings().MusicPitch = 2;
-    EXPECT_EQ(Menu(K({Ch('C'), kEnter, kEnter, Ch('Y'), Ch('N'), Ch('N')})), TRUE);
+    EXPECT_EQ(Menu(K({Ch('C'), kEnter, kEsc, Ch('N'), kEnter, Ch('Y'), kEsc, Ch('N'), Ch('N')})), TRUE);
     EXPECT_EQ(PlayerArgs(), "ALPHA.MUS 4 2\n");
 }
 
@@ -169,8 +169,8 @@ TEST_F(MusicSettingsTest, NoTestWithoutAPitch) {
     FakePlayer();
     WriteFile("TUNE.MUS", "V1 C4\r\n");
     bool seen = false;
-    EXPECT_EQ(Menu(K({Ch('C'), kEnter, Ch('x'), kEsc}), [&](platform::Machine& m, int index) {
-                  if (index != 2) return;
+    EXPECT_EQ(Menu(K({Ch('C'), kEnter, kEsc, Ch('N'), Ch('x'), kEsc}), [&](platform::Machine& m, int index) {
+                  if (index != 4) return;
                   seen = true;
                   EXPECT_EQ(Text(m, 17, 22, 37), "Do you wish to do more editing [Y/N]?");
               }),

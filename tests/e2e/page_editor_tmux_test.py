@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""The page editor in a real terminal (tmux), with the keys a terminal sends.
+
+    page_editor_tmux_test.py LANTERNA
+
+LANTERNA runs with LANTERNA_FRONTEND=terminal in a folder holding one slide
+tray; through the setup menu's M the editor opens, a paragraph is typed, a
+row is marked with Shift+Down, stored and erased with Shift+Del, pasted
+lower with Alt+Ins (the stand-in for Shift+Ins that terminals keep for
+pasting), and the page is saved; the index file and the screen are read
+back. Exit code 77 means tmux is missing (the test is skipped).
+"""
+import os
+import shutil
+import sys
+import tempfile
+
+import terminal_tmux_test as term
+
+PARAGRAPH = "The quick brown fox jumps over the lazy dog."
+
+
+def send(*keys, literal=False):
+    term.tmux("send-keys", "-t", "t", *(["-l"] if literal else []), *keys)
+
+
+def type_text(text):
+    """Types as a person does: the machine's keyboard buffer holds 15 keys
+    and drops the rest of a faster burst, so the text goes in pieces, each
+    once the one before it is on the screen."""
+    for end in range(10, len(text) + 10, 10):
+        send(text[end - 10:end], literal=True)
+        term.wait_for(on_screen("[Col %02d]" % (min(end, len(text)) + 1)), "%r typed" % text[:end])
+
+
+def on_screen(*words):
+    return lambda s: all(w in s for w in words)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    if shutil.which("tmux") is None:
+        print("tmux is not installed: skipped")
+        return 77
+    workdir = tempfile.mkdtemp(prefix="lanterna-editor-tmux-")
+    folder = os.path.join(workdir, "show")
+    os.mkdir(folder)
+    shutil.copy2(os.path.abspath(sys.argv[1]), os.path.join(folder, "lanterna"))
+    with open(os.path.join(folder, "SHOW.000"), "wb") as f:
+        f.write(bytes(16384))
+    term.CONF = os.path.join(workdir, "tmux.conf")
+    with open(term.CONF, "w") as f:
+        f.write("set -g default-terminal tmux-256color\nset -sg escape-time 10\n"
+                "set -g status off\nset -s exit-empty off\n")
+    term.LANTERNA = True
+    term.PROGRAM = os.path.join(folder, "lanterna")
+    try:
+        term.start(workdir)
+        term.wait_for(on_screen("Main Menu", "Q)uit"), "the main menu")
+        send("s")
+        term.wait_for(on_screen("Setup Slide Show Menu"), "the setup menu")
+        send("u")
+        term.wait_for(on_screen("Select a File Name"), "the tray picker")
+        send("Enter")
+        term.wait_for(lambda s: "Setup Slide Show Menu" in s and "Select a File" not in s, "the tray chosen")
+        send("m")
+        term.wait_for(on_screen("Edit Index", "[Screen 001]"), "the editor")
+
+        type_text(PARAGRAPH)
+        send("Enter")
+        type_text("Second line")
+        term.wait_for(on_screen(PARAGRAPH, "Second line", "[Row 02]", "[Col 12]"), "the typed text")
+        send("Up", "Home", "S-Down")
+        term.wait_for(on_screen("[Row 02]", "[Col 01]"), "the row marked")
+        send("S-DC")
+        term.wait_for(lambda s: "{Storage}" in s and PARAGRAPH not in s, "the row stored and erased")
+        send("Down", "Down", "M-IC")
+        screen = term.wait_for(lambda s: "{Storage}" not in s and PARAGRAPH in s, "the row pasted")
+        lines = screen.split("\n")
+        top = next(i for i, l in enumerate(lines) if "Edit Index" in l)
+        assert PARAGRAPH in lines[top + 4], "the paragraph is not on text row 4:\n%s" % screen
+
+        send("Escape")
+        term.wait_for(on_screen("Do you wish to save your edits [Y/N]?"), "the save question")
+        send("y")
+        term.wait_for(lambda s: "Setup Slide Show Menu" in s and "Edit Index" not in s, "the setup menu again")
+        send("Escape")
+        term.wait_for(lambda s: "Main Menu" in s and "Setup Slide Show Menu" not in s, "the main menu again")
+        send("q")
+        term.expect_given_back(workdir, r"EXIT=0")
+
+        with open(os.path.join(folder, "SHOW.INX"), "rb") as f:
+            written = f.read()
+        want = "".join(r.ljust(78) for r in ("", "Second line", "", PARAGRAPH)).ljust(1794).encode()
+        assert written == want, "SHOW.INX holds %r" % written[:320]
+        assert not os.path.exists(os.path.join(folder, "SHOW.TMP")), "the work file is left"
+        print("page editor in tmux: all checks passed")
+        return 0
+    finally:
+        term.tmux("kill-server", check=False)
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
