@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/audio/one_bit_stream.h"
+#include "platform/disk/host_files.h"
 #include "platform/process/host_io.h"
 #include "player/banner.h"
 #include "player/command_line.h"
@@ -30,9 +31,11 @@ int fail(int number, const std::string& place) {
 }
 
 // Where the sound goes: the WAV file asked for, else the device, else
-// nowhere in real time.
+// nowhere in real time. A WAV file is written beside its place (`wav_file`)
+// and takes it only once complete; it must be a regular file, or new.
 std::unique_ptr<platform::audio::OneBitStream> open_speaker(double rate, const CommandLine& cl,
                                                             const std::string& music_file,
+                                                            platform::WholeFile& wav_file,
                                                             std::string& error) {
     using platform::audio::OneBitStream;
     std::optional<std::string> wav = cl.wav;
@@ -40,7 +43,13 @@ std::unique_ptr<platform::audio::OneBitStream> open_speaker(double rate, const C
         if (auto folder = host::environment("TRILLO_WAV"); folder && !folder->empty())
             wav = WavPathInFolder(*folder, music_file);
     }
-    if (wav) return OneBitStream::to_wav(rate, *wav, error);
+    if (wav) {
+        if (!platform::regular_or_missing(*wav) || wav_file.begin(*wav) != 0) {
+            error = *wav + ": cannot be written";
+            return nullptr;
+        }
+        return OneBitStream::to_wav(rate, wav_file.temp_path(), error);
+    }
     if (auto dev = OneBitStream::to_device(rate)) return dev;
     return OneBitStream::silent(rate);
 }
@@ -48,6 +57,8 @@ std::unique_ptr<platform::audio::OneBitStream> open_speaker(double rate, const C
 }  // namespace
 
 int RunTrillo(const std::vector<std::string>& argv) {
+    // A file size limit fails the WAV file's writes instead of ending the player.
+    platform::ignore_file_size_signal();
     CommandLine cl = TakeOptions(argv);
     if (cl.help || !cl.error.empty()) {
         if (!cl.error.empty()) host::write_line("trillo: " + cl.error);
@@ -91,6 +102,8 @@ int RunTrillo(const std::vector<std::string>& argv) {
     }
     std::string name = args[0].substr(0, kNameLength);
 
+    // Only a regular file is read: a pipe or device would never end.
+    if (!platform::regular_or_missing(name)) return fail(host::kAccessDenied, "ReadSongFile");
     std::vector<std::string> lines;
     if (int err = host::read_lines(name, kLineLength, lines))
         return fail(err == host::kOutOfMemory ? kOutOfMemory : err, "ReadSongFile");
@@ -111,15 +124,17 @@ int RunTrillo(const std::vector<std::string>& argv) {
 
     double rate = kStepsPerSecond * (s.VoiceCount == 3 ? 3 : 2);
     std::string error;
-    auto speaker = open_speaker(rate, cl, name, error);
+    platform::WholeFile wav_file;
+    auto speaker = open_speaker(rate, cl, name, wav_file, error);
     if (!speaker) {
         host::write_line("trillo: " + error);
         return kUsageError;
     }
     if (s.VoiceCount == 3) PlayThreeVoices(s.Score, *speaker);
     else PlayTwoVoices(s.Score, *speaker);
-    if (!speaker->finish()) {
-        // The sound could not be written out (a full disk, for example).
+    if (!speaker->finish() || (wav_file.active() && wav_file.commit() != 0)) {
+        // The sound could not be written out (a full disk, for example);
+        // an old WAV file of that name stays as it was.
         host::write_line("trillo: the sound could not be written");
         return kUsageError;
     }

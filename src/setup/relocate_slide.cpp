@@ -1,6 +1,5 @@
+#include <algorithm>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/notice.h"
 #include "components/basic.h"
@@ -17,8 +16,6 @@ namespace lanterna {
 
 namespace {
 
-const std::string kTransit = "TEMPSLID.SHO";
-
 bool Rename(const std::string& from, const std::string& to) {
     int result = 0;
     components::FILEREN(from + '\0', to + '\0', result);
@@ -27,52 +24,97 @@ bool Rename(const std::string& from, const std::string& to) {
 
 std::string FileOf(int fileNumber) { return NumberedFileName(current_show().ShowName, fileNumber); }
 
-// The colour of slide a goes to position target and those between shift
-// by one, as the files did.
-void MoveColour(int a, int target) {
-    CurrentShow& show = current_show();
-    if (components::EXIST(show.ShowName + ".CLR") != TRUE) return;
-    // Colours that could not be read are not written back over the file.
-    const int read = ReadSlideColours();
-    if (read != 0) {
-        DiskNotice(show.ShowName + ".CLR", read, false);
-        return;
-    }
-    show.SlideColours.resize(size_t(show.LastSlide) + 2, kDefaultColour);
-    const int colour = show.SlideColours[size_t(a)];
-    show.SlideColours.erase(show.SlideColours.begin() + a);
-    show.SlideColours.insert(show.SlideColours.begin() + target, colour);
-    const int written = WriteSlideColours(ColourForm::padded);
-    if (written != 0) DiskNotice(show.ShowName + ".CLR", written, true);
-}
+std::string ColourFileName() { return current_show().ShowName + ".CLR"; }
 
 void Box(int w) { components::DRAWBOX(7, 3, 15, 0, 22, 19, 24, 62 + w); }
 
+// The column that centres text in the notice box.
+int NoticeColumn(const std::string& text) { return 42 - int(text.size()) / 2; }
+
 }  // namespace
 
+bool SlideRenames::Rename(const std::string& from, const std::string& to) {
+    if (!lanterna::Rename(from, to)) return false;
+    done_.emplace_back(from, to);
+    return true;
+}
+
+void SlideRenames::Undo() {
+    for (auto it = done_.rbegin(); it != done_.rend(); ++it) lanterna::Rename(it->second, it->first);
+    done_.clear();
+}
+
+bool ReadColoursForChange(bool& present) {
+    CurrentShow& show = current_show();
+    present = components::EXIST(ColourFileName()) == TRUE;
+    if (!present) return true;
+    const int read = ReadSlideColours();
+    if (read != 0) {
+        DiskNotice(ColourFileName(), read, false);
+        return false;
+    }
+    show.SlideColours.resize(size_t(show.LastSlide) + 2, kDefaultColour);
+    return true;
+}
+
+bool StageColourChange() {
+    const int staged = StageSlideColours(ColourForm::padded);
+    if (staged != 0) DiskNotice(ColourFileName(), staged, true);
+    return staged == 0;
+}
+
 // File f goes to TEMPSLID.SHO, the files between it and the target move
-// one number towards f's, and TEMPSLID.SHO takes the freed number. Should
-// a rename fail (TEMPSLID.SHO already there, a file missing), the renames
-// done are undone, so no slide is left under the transit name or lost.
+// one number towards f's, and TEMPSLID.SHO takes the freed number; the
+// colour of slide a goes to the target's position and those between shift
+// by one, as the files did.
 void MoveSlideFiles(int a, int b) {
+    CurrentShow& show = current_show();
     const int f = a - 1, t = b - 1;
-    if (f == t) return;
-    if (!Rename(FileOf(f), kTransit)) return;
-    std::vector<std::pair<int, int>> done;  // (from, to) file numbers
+    if (f == t || std::min(f, t) < 0 || std::max(f, t) > show.LastSlide) return;
     const int step = t < f ? -1 : 1;
     const int target = t < f ? t : t - 1;
-    bool ok = true;
-    for (int k = f + step; ok && k != target + step; k += step) {
-        ok = Rename(FileOf(k), FileOf(k - step));
-        if (ok) done.emplace_back(k, k - step);
+    // Every file of the move is there, or nothing moves.
+    for (int k = f; k != target + step; k += step)
+        if (components::EXIST(FileOf(k)) != TRUE) return;
+    bool colours = false;
+    if (!ReadColoursForChange(colours)) return;
+    if (colours) {
+        const int colour = show.SlideColours[size_t(a)];
+        show.SlideColours.erase(show.SlideColours.begin() + a);
+        show.SlideColours.insert(show.SlideColours.begin() + target + 1, colour);
+        if (!StageColourChange()) return;
     }
-    if (ok) ok = Rename(kTransit, FileOf(target));
+    SlideRenames moves;
+    bool ok = moves.Rename(FileOf(f), kTransitFile);
+    for (int k = f + step; ok && k != target + step; k += step)
+        ok = moves.Rename(FileOf(k), FileOf(k - step));
+    ok = ok && moves.Rename(kTransitFile, FileOf(target));
     if (!ok) {
-        for (auto it = done.rbegin(); it != done.rend(); ++it) Rename(FileOf(it->second), FileOf(it->first));
-        Rename(kTransit, FileOf(f));
+        if (colours) DropSlideColours();
+        moves.Undo();
         return;
     }
-    MoveColour(a, target + 1);
+    if (colours) {
+        const int committed = CommitSlideColours();
+        if (committed != 0) {
+            DiskNotice(ColourFileName(), committed, true);
+            moves.Undo();
+        }
+    }
+}
+
+void PutBackSlideInTransit() {
+    CurrentShow& show = current_show();
+    if (show.ShowName.empty() || components::EXIST(kTransitFile) != TRUE) return;
+    int n = 0;
+    while (n <= kHighestFileNumber && components::EXIST(FileOf(n)) == TRUE) ++n;
+    const bool placed = n <= kHighestFileNumber && Rename(kTransitFile, FileOf(n));
+    // The tray is counted again the next time it is reorganised.
+    if (placed) show.RenumberedShowName.clear();
+    const std::string first = "A slide was left as " + kTransitFile;
+    const std::string second =
+        placed ? "It is back as Slide #" + platform::basic::str(n + 1) : "It could not be put back.";
+    NotReadyNotice(first, NoticeColumn(first), second, NoticeColumn(second), 3);
 }
 
 int RelocateSlide() {

@@ -16,7 +16,6 @@ namespace lanterna {
 namespace {
 
 constexpr char kBar = char(186);  // the double vertical line
-constexpr int kHighestNumber = 999;
 
 int BarColour() { return startup().ScreenSegment == 0xB800 ? 11 : 15; }
 int GapColour() { return startup().ScreenSegment == 0xB800 ? 8 : 7; }
@@ -54,7 +53,7 @@ int DrawBar(int lastSlide) {
             mark += 13;
             ++column;
         }
-        if (n == kHighestNumber) column = 79;
+        if (n == kHighestFileNumber) column = 79;
         BarColumn(column, BarColour());
     }
     return column;
@@ -93,7 +92,7 @@ void RenumberSlides(int& trayBarLength) {
     show.LastSlide = haveFirst ? 0 : -1;
     int column = 2, mark = 12, lastFound = 0;
     bool allThere = haveFirst;
-    for (int n = 1; n <= kHighestNumber; ++n) {
+    for (int n = 1; n <= kHighestFileNumber; ++n) {
         if (n % mark == 0) {
             mark += 13;
             ++column;
@@ -102,7 +101,7 @@ void RenumberSlides(int& trayBarLength) {
         if (components::EXIST(name) == TRUE) {
             const bool renumber = show.LastSlide + 1 < n;
             ++show.LastSlide;
-            if (show.LastSlide == kHighestNumber) column = 79;
+            if (show.LastSlide == kHighestFileNumber) column = 79;
             BarColumn(column, BarColour());
             lastFound = n;
             if (renumber) {
@@ -111,6 +110,11 @@ void RenumberSlides(int& trayBarLength) {
                 PRINTAT("Renumbering " + name + '\0' + "as " + newName + '\0', 0, 23, 22, 15);
                 int result = 0;
                 components::FILEREN(name + '\0', newName + '\0', result);
+                // A file that keeps its number is left out of the tray.
+                if (result != 0) {
+                    --show.LastSlide;
+                    allThere = false;
+                }
             }
         } else {
             allThere = false;
@@ -120,14 +124,15 @@ void RenumberSlides(int& trayBarLength) {
         PRINTAT(platform::basic::str(n), 0, 10, 50, 15);
     }
     if (show.LastSlide < 0) show.LastSlide = 0;  // no slide file at all
-    WriteLastSlide();
+    // Without the count in the record the tray is counted again next time.
+    const bool recorded = WriteLastSlide();
     if (!allThere) {
         components::DRAWBOX(7, 1, 0, 0, 12, 2, 16, 79);
         trayBarLength = DrawBar(show.LastSlide) - 1;
         PRINTAT(std::string(80, ' '), 0, 21, 1, 7);
         PRINTAT(std::string(80, ' '), 0, 23, 1, 7);
     }
-    show.RenumberedShowName = show.ShowName;
+    if (recorded) show.RenumberedShowName = show.ShowName;
     CountLine();
 }
 

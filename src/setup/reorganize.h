@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lanterna {
 
@@ -43,14 +45,50 @@ int ViewASlide();
 
 // The file work of the actions, without screens: slide a (1-based) moved in
 // front of slide b, with the colours following; slide d deleted and the
-// slides after it moved down. Both keep LastSlide and the colour file in
-// step with what the renames and deletes did.
+// slides after it moved down. Each is all or nothing: the new colour file
+// is written (not yet in place) and the tray record read before any slide
+// file moves, and should a step fail (a rename refused, the colour file or
+// the record not written) what was done is undone, so that slides, colours
+// and the tray record agree, as they were or as they are meant to be. A
+// colour file or record that cannot be read or written is named in a
+// notice; a rename that fails is not reported.
 void MoveSlideFiles(int a, int b);
 // DeleteSlideFiles gives FALSE when the show lost its last slide, else TRUE.
 int DeleteSlideFiles(int d);
 
 // LastSlide written into the tray record of ShowName (the record is read
-// first, which loads its old value, so the new one is kept aside).
-void WriteLastSlide();
+// first, which loads its old value, so the new one is kept aside); false,
+// after a notice, when the record could not be read or written.
+bool WriteLastSlide();
+
+// ---- shared by the actions' file work ---------------------------------------------
+
+// The name a slide file has while slides are moved.
+inline const std::string kTransitFile = "TEMPSLID.SHO";
+
+// Renames that can be taken back: each one that worked is remembered, and
+// Undo renames them back, the last first.
+class SlideRenames {
+public:
+    bool Rename(const std::string& from, const std::string& to);
+    void Undo();
+
+private:
+    std::vector<std::pair<std::string, std::string>> done_;
+};
+
+// SlideColours for slides 1 ... LastSlide + 1, read for a change of the
+// colour file; `present` tells whether the show has one. False, after a
+// notice, when it could not be read.
+bool ReadColoursForChange(bool& present);
+// StageSlideColours in the form reorganisation writes; false, after a
+// notice, when the new file could not be written.
+bool StageColourChange();
+
+// A slide left as TEMPSLID.SHO by a move that did not finish goes back into
+// the show ShowName, at the first file number the show lacks: the gap it
+// came from, or after the last slide when there is no gap. One notice tells
+// where it went, or that it could not go back. Nothing without such a file.
+void PutBackSlideInTransit();
 
 }  // namespace lanterna

@@ -28,7 +28,9 @@ void UseSnapshots() {
     std::string name;
     int key = 0;
     FilePicker("*.000", kPickSlideTray, name, key);
-    if (!name.empty()) current_show().ShowName = name;
+    if (name.empty()) return;
+    current_show().ShowName = name;
+    PutBackSlideInTransit();  // what an interrupted move left behind
 }
 
 void CreateTitlePage() {

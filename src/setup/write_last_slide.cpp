@@ -8,7 +8,7 @@
 namespace lanterna {
 
 // Reading the record loads its old LastSlide; the new one is put back.
-void WriteLastSlide() {
+bool WriteLastSlide() {
     CurrentShow& show = current_show();
     const int lastSlide = show.LastSlide;
     std::string title, producer, date;
@@ -17,11 +17,12 @@ void WriteLastSlide() {
     if (result != 0) {
         CloseTrayRecord();
         DiskNotice(show.ShowName + ".TIT", result, false);
-        return;
+        return false;
     }
     SetTrayLastSlide(lastSlide);
     const int written = WriteTrayRecord();
     if (written != 0) DiskNotice(show.ShowName + ".TIT", written, true);
+    return written == 0;
 }
 
 }  // namespace lanterna

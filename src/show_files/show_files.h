@@ -10,8 +10,10 @@ namespace lanterna {
 
 // ---- slide files ----------------------------------------------------------
 
+// File numbers run 0-999.
+constexpr int kHighestFileNumber = 999;
 // base + "." + the file number in three digits with leading zeros
-// (0 -> "000", 999 -> "999"); file numbers run 0-999.
+// (0 -> "000", 999 -> "999").
 std::string NumberedFileName(const std::string& base, int fileNumber);
 // The file of user slide number `slide` (slide 1 is ShowName.000).
 std::string SlideFileName(int slide);
@@ -34,7 +36,8 @@ constexpr int kChannel = 1;
 // channel 1 with 248-byte records and reads record 1 into TrayRecord (a
 // short file reads as zero bytes for the rest). title, producer and date
 // come back cut at their first zero byte and without trailing blanks;
-// LastSlide and IntermissionNames 1-9 are set from the record. Channel 1
+// LastSlide (held to 0-999, the file numbers a slide can have) and
+// IntermissionNames 1-9 are set from the record. Channel 1
 // stays open: the caller writes the record back (WriteTrayRecord) or
 // closes it (CloseTrayRecord). The result is the system's error number
 // (0 when the record was read).
@@ -47,8 +50,11 @@ void SetTrayText(int offset, int width, const std::string& value);
 void SetTrayLastSlide(int lastSlide);
 // The text of a field as it stands (width bytes, not cut or trimmed).
 std::string TrayText(int offset, int width);
-// Writes TrayRecord as record 1 of channel 1 and closes the channel.
+// Writes TrayRecord as record 1 of channel 1 and closes the channel; a
+// write that came short gives disk_full.
 int WriteTrayRecord();
+// The same without closing the channel.
+int PutTrayRecord();
 // Closes channel 1 without writing.
 void CloseTrayRecord();
 
@@ -63,7 +69,8 @@ std::string ColourLine(int colour, ColourForm form);
 
 // Loads SlideColours from ShowName.CLR for slides 1 ... LastSlide + 1.
 // Without the file every slide gets 7 and no file is made. A file with
-// fewer numbers than slides gains a " 7 " line for each slide it lacks.
+// fewer numbers than slides gains a " 7 " line for each slide it lacks
+// (all of them, or none when the disk is full).
 // Blanks around a number and blank lines are skipped; text that is no
 // number reads as 0. Returns the system's error number of the file work.
 int LoadSlideColours();
@@ -71,8 +78,16 @@ int LoadSlideColours();
 // gets colour 7.
 int ReadSlideColours();
 // Rewrites ShowName.CLR from the start with entries 1 ... LastSlide + 1,
-// one a line in the given form.
+// one a line in the given form. The file is written whole: should it fail,
+// the old file stays as it was.
 int WriteSlideColours(ColourForm form);
+// The same in two steps, for changes that must go with others: the new
+// file is written but not yet in place (channel 2 stays open) until
+// CommitSlideColours puts it in place, or DropSlideColours leaves the old
+// file as it was. A failed StageSlideColours has dropped it already.
+int StageSlideColours(ColourForm form);
+int CommitSlideColours();
+void DropSlideColours();
 
 // ---- index pages ------------------------------------------------------------
 

@@ -83,7 +83,7 @@ int ReadSlideColours() {
     return ReadColourFile(n, exists);
 }
 
-int WriteSlideColours(ColourForm form) {
+int StageSlideColours(ColourForm form) {
     CurrentShow& show = current_show();
     platform::Dos& dos = platform::pc().dos();
     if (dos.channel_open(kColourChannel)) dos.close_channel(kColourChannel);
@@ -93,8 +93,17 @@ int WriteSlideColours(ColourForm form) {
         int colour = size_t(k) < show.SlideColours.size() ? show.SlideColours[size_t(k)] : kDefaultColour;
         result = dos.print_line(kColourChannel, ColourLine(colour, form));
     }
-    int closed = dos.close_channel(kColourChannel);
-    return result != 0 ? result : closed;
+    if (result != 0) dos.abandon_channel(kColourChannel);
+    return result;
+}
+
+int CommitSlideColours() { return platform::pc().dos().close_channel(kColourChannel); }
+
+void DropSlideColours() { platform::pc().dos().abandon_channel(kColourChannel); }
+
+int WriteSlideColours(ColourForm form) {
+    const int staged = StageSlideColours(form);
+    return staged != 0 ? staged : CommitSlideColours();
 }
 
 }  // namespace lanterna

@@ -37,7 +37,9 @@ int ReadTrayRecord(const std::string& fileName, std::string& title, std::string&
     title = FieldText(record, tray::kTitle, tray::kTitleWidth);
     producer = FieldText(record, tray::kProducer, tray::kProducerWidth);
     date = FieldText(record, tray::kDate, tray::kDateWidth);
-    show.LastSlide = int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
+    const int16_t lastSlide =
+        int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
+    show.LastSlide = std::clamp(int(lastSlide), 0, kHighestFileNumber);
     for (int k = 1; k <= tray::kAnimations + tray::kMusics; ++k)
         show.IntermissionNames[size_t(k)] = TrayText(tray::kAnimationNames + (k - 1) * tray::kNameWidth,
                                                   tray::kNameWidth);
@@ -64,11 +66,14 @@ std::string TrayText(int offset, int width) {
     return std::string(reinterpret_cast<const char*>(record.data()) + offset, size_t(width));
 }
 
-int WriteTrayRecord() {
-    platform::Dos& dos = platform::pc().dos();
+int PutTrayRecord() {
     const auto& record = current_show().TrayRecord;
-    int result = dos.put_record(tray::kChannel, 1, std::span<const uint8_t>(record));
-    int closed = dos.close_channel(tray::kChannel);
+    return platform::pc().dos().put_record(tray::kChannel, 1, std::span<const uint8_t>(record));
+}
+
+int WriteTrayRecord() {
+    const int result = PutTrayRecord();
+    const int closed = platform::pc().dos().close_channel(tray::kChannel);
     return result != 0 ? result : closed;
 }
 

@@ -1,6 +1,5 @@
 // Handles, deleting and renaming, directories.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -95,10 +94,8 @@ TEST_F(DosFiles, ErrorNumbers) {
         {"delete parent", dos.delete_file(".."), doserr::access_denied},
     };
     for (auto c : cases) EXPECT_EQ(c.got, c.want) << c.what;
-    if (geteuid() != 0) {  // root may write anything
-        EXPECT_EQ(dos.open("RO.DAT", 2, h), doserr::access_denied);
-        EXPECT_EQ(dos.delete_file("RO.DAT"), doserr::access_denied);
-    }
+    EXPECT_EQ(dos.open("RO.DAT", 2, h), doserr::access_denied);
+    EXPECT_EQ(dos.delete_file("RO.DAT"), doserr::access_denied);
 }
 
 TEST_F(DosFiles, TooManyOpenFiles) {
@@ -121,9 +118,7 @@ TEST_F(DosFiles, CreateReadOnly) {
     dos.close(h);
     FindRecord rec;
     ASSERT_EQ(dos.find_first("LOCKED.DAT", 0, rec), doserr::ok);
-    if (geteuid() != 0) {
-        EXPECT_EQ(rec.attribute() & dosattr::read_only, dosattr::read_only);
-    }
+    EXPECT_EQ(rec.attribute() & dosattr::read_only, dosattr::read_only);
 }
 
 TEST_F(DosFiles, DeleteAndRename) {

@@ -124,11 +124,11 @@ TEST_F(DosFind, InjectedDeviceErrorFailsOneRequest) {
     EXPECT_FALSE(dos.device_error());
 }
 
+// The first of them in sorted order is the name, however it is written.
 TEST_F(DosFind, NamesDifferingOnlyInCaseShowOnce) {
     dostest::write_file("twin.txt", "lower");
     dostest::write_file("TWIN.TXT", "upper");
     EXPECT_EQ(all("TWIN.*", 0), Names{"TWIN.TXT"});
-    EXPECT_EQ(dos.host_name("TWIN.TXT"), std::optional<std::string>("TWIN.TXT"));
-    EXPECT_EQ(dos.host_name("twin.txt"), std::optional<std::string>("twin.txt"));
-    EXPECT_EQ(dos.host_name("Twin.Txt"), std::optional<std::string>("TWIN.TXT"));
+    for (const char* written : {"TWIN.TXT", "twin.txt", "Twin.Txt"})
+        EXPECT_EQ(dos.host_name(written), std::optional<std::string>("TWIN.TXT")) << written;
 }

@@ -70,7 +70,8 @@ TEST_F(ShowFiles, ReadTrayRecordOfEveryLength) {
          std::string(8, '\0')},
         {"full", full, "My Show", "Me", "1 May 1988", 12, "ANIM1   ", "MUS6    "},
         {"longer", full + "trailing bytes", "My Show", "Me", "1 May 1988", 12, "ANIM1   ", "MUS6    "},
-        {"zero inside", TrayRecordBytes(std::string("Cut\0here", 8), "P", "D", -1, names), "Cut", "P", "D", -1,
+        // A LastSlide outside 0-999 in the file is held to the slide numbers.
+        {"zero inside", TrayRecordBytes(std::string("Cut\0here", 8), "P", "D", -1, names), "Cut", "P", "D", 0,
          "ANIM1   ", "MUS6    "},
         {"big last slide", TrayRecordBytes("T", "P", "D", 0x0102, ""), "T", "P", "D", 258, std::string(8, '\0'),
          std::string(8, '\0')},
@@ -118,7 +119,7 @@ TEST_F(ShowFiles, WritingTheTrayRecordBack) {
     ASSERT_EQ(ReadTrayRecord("SHOW.TIT", title, producer, date), 0);
     EXPECT_EQ(title, "A new title");
     EXPECT_EQ(date, "");
-    EXPECT_EQ(current_show().LastSlide, -1);
+    EXPECT_EQ(current_show().LastSlide, 0);  // the -1 written is held to the slide numbers
     EXPECT_EQ(current_show().IntermissionNames[5], "TUNE    ");
     CloseTrayRecord();
 }

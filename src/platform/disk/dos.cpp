@@ -12,11 +12,20 @@
 
 namespace platform {
 
-Dos::Dos(Machine& m) : machine_(m), handles_(kHandles), channels_(256) { (void)machine_; }
+// A file size limit must fail a write, not end the program, so the signal
+// it raises is ignored for the whole process.
+Dos::Dos(Machine& m) : machine_(m), handles_(kHandles), channels_(256) {
+    (void)machine_;
+    ignore_file_size_signal();
+}
 
+// A created file still open was never finished: its old contents stay.
 Dos::~Dos() {
-    for (auto& h : handles_)
-        if (h && h->fd >= 0) ::close(h->fd);
+    for (auto& h : handles_) {
+        if (!h || h->fd < 0) continue;
+        if (h->whole.active()) h->whole.abandon();
+        else ::close(h->fd);
+    }
 }
 
 uint32_t FindRecord::size() const {
@@ -95,7 +104,9 @@ DosResolved dos_resolve(std::string_view raw) {
         return r;
     }
     r.name = *n;
-    r.host = dosname::lookup(".", r.name, r.err);
+    int count = 0;
+    r.host = dosname::lookup(".", r.name, r.err, &count);
+    r.shared = count > 1;
     return r;
 }
 

@@ -10,14 +10,20 @@
 // separators, an optional "C:" prefix, and resolve each part without
 // regard to case. Every other name is a plain name in the current
 // directory: one that holds "/" or "\" or is ".." is refused with
-// access_denied.
+// access_denied. A host link is followed only to an entry of the current
+// directory; a file reached through a link that leads out of it is not
+// opened or created (access_denied), and only regular files are opened.
 //
 // Names. Host entries whose names are not valid 8.3 names (in code page
 // 437; ASCII letters compared without regard to case) are invisible. A
 // name from a program is cut at its first NUL, loses trailing blanks, and
 // has its name part cut to 8 and its extension to 3 characters, as the old
 // system did. A new file gets the name as the program wrote it (after that
-// cut); an existing file keeps its host spelling.
+// cut); an existing file keeps its host spelling. Host names that differ
+// only in case are one name: the first of them in sorted order stands for
+// it everywhere, and such a name is neither renamed nor deleted
+// (access_denied), since that would leave it standing for another file.
+// A rename never replaces a host entry, visible or not.
 //
 // Errors. Every operation returns 0 or one of the numbers in `doserr` and
 // never throws. A hardware failure of the host (EIO, a missing medium, a
@@ -61,7 +67,8 @@ inline constexpr int input_past_end = 62;
 inline constexpr int bad_record_number = 63;  // record numbers start at 1
 }  // namespace doserr
 
-// Attribute bits of a directory entry.
+// Attribute bits of a directory entry. A file is read-only when its host
+// mode lets no one write it, or this process may not.
 namespace dosattr {
 inline constexpr uint8_t read_only = 0x01, hidden = 0x02, system = 0x04, volume = 0x08,
                          directory = 0x10, archive = 0x20;
@@ -152,11 +159,25 @@ public:
     static constexpr int kFirstHandle = 5, kHandles = 20;
     enum class Seek { start = 0, current = 1, end = 2 };
     // access: 0 read, 1 write, 2 read and write (bits 4-7, sharing, ignored).
+    // A read-only file is not opened for writing.
     int open(const std::string& name, int access, int& handle);
     // Creates the file, or empties it; attributes bit 0 makes it read-only
-    // (the new handle still writes), bits 3 and 4 are refused.
+    // (the new handle still writes), bits 3 and 4 are refused, and so is a
+    // read-only file. The file is written whole: the handle writes new
+    // contents beside it (in a hidden file of the current directory) that
+    // replace it when the handle is closed after every write went in
+    // whole. A write that fails or comes short, abandon(), or a handle
+    // never closed leaves the old file as it was (or no file). Where no
+    // hidden file may be made, the file is emptied and written in place.
     int create(const std::string& name, int attributes, int& handle);
+    // Closes the handle. A created file replaces the old one now; should a
+    // write have failed, or the replacement fail, the old file stays and
+    // the error comes back (disk_full for a write that came short). An
+    // append channel that failed is cut back to its old length.
     int close(int handle);
+    // Closes the handle without keeping what it wrote where that can be
+    // undone: a created file is dropped, an append channel cut back.
+    int abandon(int handle);
     int read(int handle, std::span<uint8_t> buf, size_t& moved);
     // Writing 0 bytes sets the file's length to the current position.
     int write(int handle, std::span<const uint8_t> buf, size_t& moved);
@@ -166,11 +187,14 @@ public:
     // ---- channels -------------------------------------------------------
     // File channels 1-255 for the programs' own files, on top of handles.
     enum class Mode { input, output, append, random };
-    // input: the file must exist; output: created or emptied; append:
-    // opened or created, positioned at the end; random: opened or created,
-    // fixed records of record_length bytes (1-32767).
+    // input: the file must exist; output: created or emptied (written
+    // whole, see create); append: opened or created, positioned at the
+    // end; random: opened or created (at once, in place), fixed records of
+    // record_length bytes (1-32767), written in place.
     int open_channel(int ch, const std::string& name, Mode mode, int record_length = 128);
     int close_channel(int ch);
+    // close_channel without keeping what it wrote (see abandon).
+    int abandon_channel(int ch);
     void close_all_channels();
     bool channel_open(int ch) const;
 
@@ -212,7 +236,11 @@ private:
                 int attributes, FindRecord& rec);
     Handle* handle_at(int handle);
     Channel* channel_at(int ch);
+    int free_slot() const;
     int open_host(const std::string& host, int flags, int access, int& handle);
+    int target_of(const std::string& host, bool writing, std::string& target);
+    int create_file(const std::string& name, int attributes, bool whole, int& handle);
+    int end_channel(int ch, bool keep);
     int fill(Channel& c);
     int peek_byte(Channel& c, int& byte);
     int skip_item_end(Channel& c);

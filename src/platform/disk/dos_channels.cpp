@@ -33,6 +33,7 @@ int Dos::open_channel(int ch, const std::string& name, Mode mode, int record_len
         if (e == doserr::file_not_found) e = create(name, 0, h);
         int64_t pos = 0;
         if (!e && (e = seek(h, 0, Seek::end, pos)) != 0) close(h);
+        if (!e) handle_at(h)->undo_size = pos;
         break;
     }
     case Mode::random:
@@ -40,7 +41,8 @@ int Dos::open_channel(int ch, const std::string& name, Mode mode, int record_len
         e = open(name, 2, h);
         if (e == doserr::access_denied) e = open(name, 1, h);
         if (e == doserr::access_denied) e = open(name, 0, h);
-        if (e == doserr::file_not_found) e = create(name, 0, h);
+        // A record file is there from its first opening.
+        if (e == doserr::file_not_found) e = create_file(name, 0, false, h);
         break;
     }
     if (e) return e;
@@ -52,10 +54,14 @@ int Dos::open_channel(int ch, const std::string& name, Mode mode, int record_len
     return doserr::ok;
 }
 
-int Dos::close_channel(int ch) {
+int Dos::close_channel(int ch) { return end_channel(ch, true); }
+
+int Dos::abandon_channel(int ch) { return end_channel(ch, false); }
+
+int Dos::end_channel(int ch, bool keep) {
     Channel* c = channel_at(ch);
     if (!c) return doserr::invalid_handle;
-    int e = close(c->handle);
+    int e = keep ? close(c->handle) : abandon(c->handle);
     channels_[size_t(ch)].reset();
     return e;
 }

@@ -1,6 +1,8 @@
 // Names and directory listings of the disk emulation (used by dos*.cpp only).
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "platform/disk/dos.h"
+#include "platform/disk/host_files.h"
 
 namespace platform::dosname {
 
@@ -43,10 +46,20 @@ bool matches(const Pattern& p, std::string_view dos_name);
 // invisible (not a valid name, not a file or directory, gone).
 bool describe(const std::string& host_dir, const std::string& host_name, DosEntry& e);
 // The host spelling of the visible entry of host_dir named dos_name (an
-// 8.3 name in any case), or nullopt. Errors reading the directory come
-// back in err (an errno value), else err = 0.
-std::optional<std::string> lookup(const std::string& host_dir, std::string_view dos_name,
-                                  int& err);
+// 8.3 name in any case), or nullopt. Of host names that differ only in
+// case, the first in sorted order stands for the name, whatever case the
+// program wrote, as in a listing; `count` (when given) receives how many
+// visible host names there are. Errors reading the directory come back
+// in err (an errno value), else err = 0.
+std::optional<std::string> lookup(const std::string& host_dir, std::string_view dos_name, int& err,
+                                  int* count = nullptr);
+// The read-only attribute: no write permission for anyone in the mode, or
+// none for this process.
+bool read_only(const std::string& path, mode_t mode);
+// The entry of the current directory that `host` stands for once links
+// are followed, in final; false when a link leads out of the directory.
+// A name that is no link (or does not exist) stands for itself.
+bool inside(const std::string& host, std::string& final);
 // The host names of host_dir (without "." and ".."), sorted; errno or 0.
 int read_dir(const std::string& host_dir, std::vector<std::string>& names);
 // host_dir + "/" + name, without doubling a "/".
@@ -61,6 +74,7 @@ struct DosResolved {
     enum Status { ok, refused, other_drive, invalid } status = ok;
     std::string name;                 // the 8.3 form as written (case kept)
     std::optional<std::string> host;  // the existing entry's host spelling
+    bool shared = false;              // more host entries differ from it only in case
     int err = 0;                      // errno from reading the directory, or 0
 };
 DosResolved dos_resolve(std::string_view raw);
@@ -73,7 +87,10 @@ int dos_resolve_directory(std::string_view raw, std::string& host_path, int& err
 
 struct Dos::Handle {
     int fd = -1;
-    int access = 0;  // 0 read, 1 write, 2 both
+    int access = 0;          // 0 read, 1 write, 2 both
+    WholeFile whole;         // a created file: its new contents, until closed
+    int64_t undo_size = -1;  // append: the length to go back to should a write fail
+    bool failed = false;     // a write failed or came short
 };
 
 struct Dos::Channel {

@@ -18,18 +18,36 @@ Dos::Handle* Dos::handle_at(int handle) {
     return h && h->fd >= 0 ? h : nullptr;
 }
 
+int Dos::free_slot() const {
+    for (int i = kFirstHandle; i < kHandles; ++i)
+        if (!handles_[size_t(i)] || handles_[size_t(i)]->fd < 0) return i;
+    return -1;
+}
+
 int Dos::open_host(const std::string& host, int flags, int access, int& handle) {
-    int slot = -1;
-    for (int i = kFirstHandle; i < kHandles && slot < 0; ++i)
-        if (!handle_at(i)) slot = i;
+    const int slot = free_slot();
     if (slot < 0) return doserr::too_many_open_files;
-    int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+    int fd = ::open(host.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return host_error(errno, false);
     auto h = std::make_unique<Handle>();
     h->fd = fd;
     h->access = access;
     handles_[size_t(slot)] = std::move(h);
     handle = slot;
+    return doserr::ok;
+}
+
+// The file a resolved name stands for: its entry once links inside the
+// current directory are followed. access_denied for a link that leads out
+// of it, a directory, anything but a regular file, or, when writing, a
+// read-only file.
+int Dos::target_of(const std::string& host, bool writing, std::string& target) {
+    if (!dosname::inside(host, target)) return doserr::access_denied;
+    struct stat st{};
+    if (lstat(target.c_str(), &st) != 0)
+        return errno == ENOENT ? doserr::ok : host_error(errno, false);
+    if (!S_ISREG(st.st_mode)) return doserr::access_denied;
+    if (writing && dosname::read_only(target, st.st_mode)) return doserr::access_denied;
     return doserr::ok;
 }
 
@@ -42,38 +60,79 @@ int Dos::open(const std::string& name, int access, int& handle) {
     if (r.status == DosResolved::refused) return doserr::access_denied;
     if (r.status == DosResolved::other_drive) return doserr::path_not_found;
     if (r.status != DosResolved::ok || !r.host) return doserr::file_not_found;
-    struct stat st{};
-    if (stat(r.host->c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return doserr::access_denied;
+    std::string target;
+    if (int e = target_of(*r.host, a != 0, target)) return e;
     const int flags[3] = {O_RDONLY, O_WRONLY, O_RDWR};
-    return open_host(*r.host, flags[a], a, handle);
+    return open_host(target, flags[a], a, handle);
 }
 
 int Dos::create(const std::string& name, int attributes, int& handle) {
+    return create_file(name, attributes, true, handle);
+}
+
+int Dos::create_file(const std::string& name, int attributes, bool whole, int& handle) {
     if (take_injected()) return doserr::device;
     if (attributes & (dosattr::volume | dosattr::directory)) return doserr::access_denied;
     DosResolved r = dos_resolve(name);
     if (r.err) return host_error(r.err, false);
     if (r.status == DosResolved::other_drive) return doserr::path_not_found;
     if (r.status != DosResolved::ok) return doserr::access_denied;  // a name the disk cannot hold
-    std::string host = r.host ? *r.host : dosname::to_host(r.name);
-    struct stat st{};
-    if (r.host && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return doserr::access_denied;
-    int e = open_host(host, O_RDWR | O_CREAT | O_TRUNC, 2, handle);
-    if (e) return e;
-    if (attributes & dosattr::read_only) {
-        Handle* h = handle_at(handle);
-        if (fstat(h->fd, &st) == 0) fchmod(h->fd, st.st_mode & ~mode_t(0222));
+    std::string target;
+    if (int e = target_of(r.host ? *r.host : dosname::to_host(r.name), true, target)) return e;
+    const int slot = free_slot();
+    if (slot < 0) return doserr::too_many_open_files;
+    auto h = std::make_unique<Handle>();
+    const int err = whole ? h->whole.begin(target) : 0;
+    if (whole && err == 0) {
+        h->fd = h->whole.fd();
+    } else if (!whole || err == EACCES || err == EPERM) {
+        // In place, as a record file is, or where no hidden file may be made.
+        h->fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (h->fd < 0) return host_error(errno, false);
+    } else {
+        return host_error(err, false);
     }
+    h->access = 2;
+    struct stat st{};
+    if ((attributes & dosattr::read_only) && fstat(h->fd, &st) == 0)
+        fchmod(h->fd, st.st_mode & ~mode_t(0222));  // the handle still writes
+    handles_[size_t(slot)] = std::move(h);
+    handle = slot;
     return doserr::ok;
 }
 
 int Dos::close(int handle) {
-    Handle* h = handle_at(handle);
-    if (!h) return doserr::invalid_handle;
+    if (!handle_at(handle)) return doserr::invalid_handle;
+    std::unique_ptr<Handle> h = std::move(handles_[size_t(handle)]);
+    if (h->whole.active()) {
+        // The new contents replace the file only when every write went in.
+        if (h->failed) {
+            h->whole.abandon();
+            return doserr::disk_full;
+        }
+        const int err = h->whole.commit();
+        if (no_room(err)) return doserr::disk_full;
+        return err ? host_error(err, false) : doserr::ok;
+    }
+    // An append that failed goes back to where it started.
+    if (h->failed && h->undo_size >= 0) (void)!ftruncate(h->fd, off_t(h->undo_size));
     int rc = ::close(h->fd);
     int err = rc != 0 ? errno : 0;
-    handles_[size_t(handle)].reset();
+    if (h->failed && h->undo_size >= 0) return doserr::disk_full;
+    if (no_room(err)) return doserr::disk_full;
     return err == EIO ? host_error(err, false) : doserr::ok;
+}
+
+int Dos::abandon(int handle) {
+    Handle* h = handle_at(handle);
+    if (!h) return doserr::invalid_handle;
+    if (h->whole.active()) {
+        handles_[size_t(handle)].reset();
+        return doserr::ok;
+    }
+    h->failed = true;  // an append goes back to where it started
+    close(handle);
+    return doserr::ok;
 }
 
 int Dos::read(int handle, std::span<uint8_t> buf, size_t& moved) {
@@ -100,7 +159,10 @@ int Dos::write(int handle, std::span<const uint8_t> buf, size_t& moved) {
     if (take_injected()) return doserr::device;
     if (buf.empty()) {
         off_t here = lseek(h->fd, 0, SEEK_CUR);
-        if (here < 0 || ftruncate(h->fd, here) != 0) return host_error(errno, false);
+        if (here < 0 || ftruncate(h->fd, here) != 0) {
+            h->failed = true;
+            return host_error(errno, false);
+        }
         moved = 0;
         return doserr::ok;
     }
@@ -109,11 +171,15 @@ int Dos::write(int handle, std::span<const uint8_t> buf, size_t& moved) {
         ssize_t n = ::write(h->fd, buf.data() + done, buf.size() - done);
         if (n < 0 && errno == EINTR) continue;
         // A full disk writes what fits, as the system did, without an error.
-        if (n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) break;
-        if (n < 0) return host_error(errno, false);
+        if (n < 0 && no_room(errno)) break;
+        if (n < 0) {
+            h->failed = true;
+            return host_error(errno, false);
+        }
         if (n == 0) break;
         done += size_t(n);
     }
+    if (done < buf.size()) h->failed = true;
     moved = done;
     return doserr::ok;
 }
@@ -145,6 +211,9 @@ int Dos::delete_file(const std::string& name) {
     if (r.status == DosResolved::refused) return doserr::access_denied;
     if (r.status == DosResolved::other_drive) return doserr::path_not_found;
     if (r.status != DosResolved::ok || !r.host) return doserr::file_not_found;
+    // Names that differ only in case are one name: deleting one of them
+    // would leave the name standing for another.
+    if (r.shared) return doserr::access_denied;
     DosEntry e;
     if (!dosname::describe(".", *r.host, e)) return doserr::file_not_found;
     // Directories and read-only files cannot be deleted.
@@ -160,6 +229,7 @@ int Dos::rename_file(const std::string& old_name, const std::string& new_name) {
     if (from.status == DosResolved::refused) return doserr::access_denied;
     if (from.status == DosResolved::other_drive) return doserr::path_not_found;
     if (from.status != DosResolved::ok || !from.host) return doserr::file_not_found;
+    if (from.shared) return doserr::access_denied;  // see delete_file
     DosResolved to = dos_resolve(new_name);
     if (to.err) return host_error(to.err, false);
     if (to.status == DosResolved::other_drive) return doserr::path_not_found;
@@ -167,8 +237,16 @@ int Dos::rename_file(const std::string& old_name, const std::string& new_name) {
     // The new name must be free; only the file itself may hold it (a
     // change of case).
     if (to.host && *to.host != *from.host) return doserr::access_denied;
-    if (::rename(from.host->c_str(), dosname::to_host(to.name).c_str()) != 0)
-        return host_error(errno, false);
+    const std::string host = dosname::to_host(to.name);
+    if (host == *from.host) return doserr::ok;
+    // Nothing the programs cannot see (a link to nothing, a pipe) is
+    // replaced either.
+    if (renameat2(AT_FDCWD, from.host->c_str(), AT_FDCWD, host.c_str(), RENAME_NOREPLACE) == 0)
+        return doserr::ok;
+    if (errno != EINVAL && errno != ENOSYS) return host_error(errno, false);
+    struct stat st{};
+    if (lstat(host.c_str(), &st) == 0) return doserr::access_denied;
+    if (::rename(from.host->c_str(), host.c_str()) != 0) return host_error(errno, false);
     return doserr::ok;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/disk/dos_detail.h"
@@ -67,7 +68,7 @@ bool describe(const std::string& host_dir, const std::string& host_name, DosEntr
         e.size = 0;
     } else if (S_ISREG(st.st_mode)) {
         e.attributes = dosattr::archive;
-        if (access(path.c_str(), W_OK) != 0) e.attributes |= dosattr::read_only;
+        if (read_only(path, st.st_mode)) e.attributes |= dosattr::read_only;
         e.size = st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : uint32_t(st.st_size);
     } else {
         return false;  // devices, pipes, sockets
@@ -79,24 +80,17 @@ bool describe(const std::string& host_dir, const std::string& host_name, DosEntr
 }
 
 std::optional<std::string> lookup(const std::string& host_dir, std::string_view dos_name,
-                                  int& err) {
+                                  int& err, int* count) {
     err = 0;
-    std::string want = upper(dos_name);
-    DosEntry e;
-    // The spelling as written, then in upper and lower case, before a scan.
-    std::string tries[3] = {to_host(dos_name), to_host(want), to_host(want)};
-    for (char& c : tries[2])
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    for (const std::string& t : tries)
-        if (describe(host_dir, t, e) && e.name == want) return t;
-    // Scan without sorting; of names that differ only in case, the first in
-    // sorted order wins, as in a listing.
+    if (count) *count = 0;
+    const std::string want = upper(dos_name);
     DIR* d = opendir(host_dir.empty() ? "." : host_dir.c_str());
     if (!d) {
         err = errno;
         return std::nullopt;
     }
     std::optional<std::string> best;
+    DosEntry e;
     errno = 0;
     while (dirent* ent = readdir(d)) {
         std::string_view n = ent->d_name;
@@ -104,13 +98,48 @@ std::optional<std::string> lookup(const std::string& host_dir, std::string_view 
         // Plain ASCII names compare directly; others through code page 437.
         bool ascii = std::all_of(n.begin(), n.end(), [](char c) { return uint8_t(c) < 0x80; });
         if (ascii ? !equal_ignoring_case(n, want) : from_host(n) != want) continue;
-        if (!from_host(n) || (best && *best <= n)) continue;
-        if (describe(host_dir, std::string(n), e)) best = std::string(n);
+        if (!describe(host_dir, std::string(n), e)) continue;
+        if (count) ++*count;
+        if (!best || n < *best) best = std::string(n);
     }
     err = errno;
     closedir(d);
     if (err) return std::nullopt;
     return best;
+}
+
+bool read_only(const std::string& path, mode_t mode) {
+    return (mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
+bool inside(const std::string& host, std::string& final) {
+    std::string name = host;
+    for (int depth = 0; depth < 16; ++depth) {
+        struct stat st{};
+        if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            final = name;
+            return true;
+        }
+        std::vector<char> buf(size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+        ssize_t n = readlink(name.c_str(), buf.data(), buf.size());
+        if (n <= 0 || size_t(n) >= buf.size()) return false;
+        const std::string to(buf.data(), size_t(n));
+        const size_t slash = to.rfind('/');
+        if (slash == std::string::npos) {
+            name = to;  // a plain name: an entry of this directory
+            continue;
+        }
+        // A path: it stays inside when its folder is this directory.
+        name = to.substr(slash + 1);
+        if (name.empty() || name == "." || name == "..") return false;
+        char* folder = realpath(slash == 0 ? "/" : to.substr(0, slash).c_str(), nullptr);
+        char* here = realpath(".", nullptr);
+        const bool same = folder && here && std::string(folder) == here;
+        free(folder);
+        free(here);
+        if (!same) return false;
+    }
+    return false;  // a loop of links
 }
 
 }  // namespace platform::dosname

@@ -1,0 +1,194 @@
+// Reorganisation is all or nothing: a move or delete that cannot be
+// finished (a full disk, a colour file or tray record that cannot be
+// written, names that differ only in case) leaves the tray byte for byte
+// as it was, and a slide left in transit is put back when the tray is
+// chosen.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "platform/file_size_limit.h"
+#include "setup/reorganize.h"
+#include "setup/setup_menu_actions.h"
+#include "setup_fixture.h"
+#include "show_files/current_show.h"
+#include "show_files/show_files.h"
+
+using namespace lanterna;
+using namespace setuptest;
+
+namespace {
+
+using Folder = std::map<std::string, std::string>;
+
+class ReorganizeSafety : public SetupRun {
+protected:
+    // Slide files base.000 ... holding "S1", "S2", ... (file numbers in
+    // `numbers`), a colour line per slide (1 ... 15 over again), and a tray
+    // record of the slides; the tray is the current, checked show.
+    void Tray(const std::vector<int>& numbers, const std::string& base = "T") {
+        std::string colours;
+        for (int n : numbers) {
+            test_support::write_file(NumberedFileName(base, n), "S" + std::to_string(n + 1));
+            colours += " " + std::to_string(n % 15 + 1) + " \r\n";
+        }
+        test_support::write_file(base + ".CLR", colours);
+        std::string record(kTrayRecordSize, '\0');
+        record.replace(0, 5, "Title");
+        record[tray::kLastSlide] = char((numbers.size() - 1) & 0xFF);
+        record[tray::kLastSlide + 1] = char((numbers.size() - 1) >> 8);
+        test_support::write_file(base + ".TIT", record);
+        current_show().ShowName = current_show().RenumberedShowName = base;
+        current_show().LastSlide = int(numbers.size()) - 1;
+    }
+    void Tray(int slides) {
+        std::vector<int> numbers;
+        for (int n = 0; n < slides; ++n) numbers.push_back(n);
+        Tray(numbers);
+    }
+    // Every file of the folder, hidden ones too, with its bytes.
+    Folder Files() const {
+        Folder files;
+        for (const auto& e : fs::directory_iterator(folder_.path()))
+            files[e.path().filename().string()] = test_support::read_file(e.path()).value_or("?");
+        return files;
+    }
+    // The two lines of the notice box, and a text as it stands there.
+    std::string Notice() const { return Text(15, 23, 39) + "|" + Text(16, 23, 39); }
+    static std::string Centred(const std::string& text) {
+        const size_t left = 42 - text.size() / 2 - 23;
+        return std::string(left, ' ') + text + std::string(39 - left - text.size(), ' ');
+    }
+    // The contents of base.000, base.001, ... up to the first missing file.
+    static std::vector<std::string> Order(const std::string& base) {
+        std::vector<std::string> order;
+        for (int n = 0; n <= 999 && fs::exists(NumberedFileName(base, n)); ++n)
+            order.push_back(ReadFile(NumberedFileName(base, n)));
+        return order;
+    }
+};
+
+const struct Action {
+    const char* what;
+    std::function<void()> run;
+} kActions[] = {
+    {"relocate 5 in front of 2", [] { MoveSlideFiles(5, 2); }},
+    {"relocate 1 in front of 5", [] { MoveSlideFiles(1, 5); }},
+    {"delete 2", [] { EXPECT_EQ(DeleteSlideFiles(2), TRUE); }},
+};
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+// A disk that fills up before the new colour file is written (800 slides,
+// about 4.5 KB of colours, a file size limit of 4 KB) or a read-only
+// colour file: nothing moves, and the notice names the colour file.
+TEST_F(ReorganizeSafety, AColourFileThatCannotBeWrittenLeavesTheTray) {
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+    } conditions[] = {
+        {"full disk", [] {}},
+        {"read-only colours",
+         [] { fs::permissions("T.CLR", fs::perms::owner_read | fs::perms::group_read); }},
+    };
+    for (const auto& condition : conditions) {
+        for (const Action& action : kActions) {
+            folder_.clear();
+            Start();
+            Tray(800);
+            condition.prepare();
+            const Folder before = Files();
+            {
+                test_support::FileSizeLimit limit(4096);
+                action.run();
+            }
+            EXPECT_EQ(Files(), before) << condition.what << ", " << action.what;
+            EXPECT_TRUE(Has(Notice(), "Cannot write T.CLR"))
+                << condition.what << ", " << action.what << ": " << Notice();
+            EXPECT_EQ(current_show().LastSlide, 799) << condition.what << ", " << action.what;
+        }
+    }
+}
+
+// The record cannot take the new LastSlide (a read-only stand-in): the
+// slides that had moved go back, and the colour file keeps its old lines.
+TEST_F(ReorganizeSafety, ARecordThatCannotBeWrittenPutsTheSlidesBack) {
+    Tray(5);
+    fs::permissions("T.TIT", fs::perms::owner_read | fs::perms::group_read);
+    const Folder before = Files();
+    EXPECT_EQ(DeleteSlideFiles(2), TRUE);
+    EXPECT_EQ(Files(), before);
+    EXPECT_TRUE(Has(Notice(), "Cannot write T.TIT")) << Notice();
+    EXPECT_EQ(current_show().LastSlide, 4);
+}
+
+// DEMO.003 and demo.003 are one name: moving or deleting around it is
+// refused before anything is lost, and TEMPSLID.SHO is not left behind.
+// Without such a pair, slides spelled in either case move as one tray.
+TEST_F(ReorganizeSafety, NamesDifferingOnlyInCase) {
+    for (const Action& action : kActions) {
+        folder_.clear();
+        Start();
+        Tray({0, 1, 2, 3, 4}, "DEMO");
+        test_support::write_file("demo.003", "twin");
+        const Folder before = Files();
+        action.run();
+        EXPECT_EQ(Files(), before) << action.what;
+    }
+    folder_.clear();
+    Start();
+    Tray({0, 1, 2, 3, 4}, "DEMO");
+    fs::rename("DEMO.003", "demo.003");
+    MoveSlideFiles(5, 2);
+    EXPECT_EQ(Order("DEMO"), (std::vector<std::string>{"S1", "S5", "S2", "S3", "S4"}));
+    EXPECT_FALSE(fs::exists("TEMPSLID.SHO"));
+}
+
+// A TEMPSLID.SHO left by a move that did not finish goes back when the tray
+// is chosen: into the gap it left, else after the last slide; with every
+// number taken it stays, and one notice says so.
+TEST_F(ReorganizeSafety, ALeftoverTransitFileGoesBackWhenTheTrayIsChosen) {
+    const struct {
+        std::vector<int> numbers;
+        std::vector<std::string> order;
+        const char* notice;
+    } cases[] = {
+        {{0, 1, 3, 4}, {"S1", "S2", "moved", "S4", "S5"}, "It is back as Slide # 3"},
+        {{0, 1, 2}, {"S1", "S2", "S3", "moved"}, "It is back as Slide # 4"},
+    };
+    for (const auto& c : cases) {
+        folder_.clear();
+        Start();
+        Tray(c.numbers);
+        test_support::write_file("TEMPSLID.SHO", "moved");
+        Keys({kEnter});  // the picker's only tray
+        UseSnapshots();
+        EXPECT_EQ(current_show().ShowName, "T");
+        EXPECT_EQ(Order("T"), c.order);
+        EXPECT_FALSE(fs::exists("TEMPSLID.SHO"));
+        EXPECT_EQ(Notice(), Centred("A slide was left as TEMPSLID.SHO") + "|" + Centred(c.notice));
+        EXPECT_EQ(Beeps(), 1);
+        EXPECT_EQ(current_show().RenumberedShowName, "") << "the tray is counted again";
+    }
+    // Counted again, the tray moves as ever.
+    current_show().LastSlide = 3;
+    MoveSlideFiles(4, 1);
+    EXPECT_EQ(Order("T"), (std::vector<std::string>{"moved", "S1", "S2", "S3"}));
+}
+
+TEST_F(ReorganizeSafety, ATransitFileStaysWhenTheTrayIsFull) {
+    Tray(1000);
+    test_support::write_file("TEMPSLID.SHO", "moved");
+    Keys({kEnter});
+    UseSnapshots();
+    EXPECT_EQ(ReadFile("TEMPSLID.SHO"), "moved");
+    EXPECT_EQ(Notice(), Centred("A slide was left as TEMPSLID.SHO") + "|" +
+                            Centred("It could not be put back."));
+}
