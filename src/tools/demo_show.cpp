@@ -6,6 +6,10 @@
 #include "platform/machine/machine.h"
 #include "show_files/show_files.h"
 #include "show_files/current_show.h"
+#include "drawing/draw_object.h"
+#include "drawing/save_object.h"
+#include "platform/graphics/graphics.h"
+#include "tools/demo_assets.h"
 #include "tools/slide_file.h"
 #include "tools/snap.h"
 
@@ -33,9 +37,11 @@ int WriteTray(int lastSlide) {
     SetTrayText(tray::kProducer, tray::kProducerWidth, kDemoProducer);
     SetTrayText(tray::kDate, tray::kDateWidth, kDemoDate);
     SetTrayLastSlide(lastSlide);
-    // No intermission chosen yet: every name is blank.
-    for (int k = 0; k < tray::kAnimations + tray::kMusics; ++k)
-        SetTrayText(tray::kAnimationNames + k * tray::kNameWidth, tray::kNameWidth, "");
+    int k = 0;
+    for (const char* name : kDemoObjects)
+        SetTrayText(tray::kAnimationNames + k++ * tray::kNameWidth, tray::kNameWidth, name);
+    for (const char* name : kDemoMusic)
+        SetTrayText(tray::kAnimationNames + k++ * tray::kNameWidth, tray::kNameWidth, name);
     return WriteTrayRecord();
 }
 
@@ -53,6 +59,89 @@ int WriteIndex(const std::vector<std::string>& pages) {
         result = dos.put_record(kIndexChannel, int64_t(i) + 1, std::string_view(pages[i]));
     int closed = dos.close_channel(kIndexChannel);
     return result != 0 ? result : closed;
+}
+
+const DemoAsset* FindAsset(std::string_view name) {
+    for (const DemoAsset& asset : DemoAssets())
+        if (asset.name == name) return &asset;
+    return nullptr;
+}
+
+int WriteWholeFile(const std::string& name, std::string_view bytes) {
+    platform::Dos& dos = platform::pc().dos();
+    int handle = 0;
+    int result = dos.create(name, 0, handle);
+    if (result != 0) return result;
+    size_t moved = 0;
+    result = dos.write(handle, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                       moved);
+    if (result == 0 && moved != bytes.size()) result = platform::doserr::disk_full;
+    const int closed = dos.close(handle);
+    return result != 0 ? result : closed;
+}
+
+// The drawing text as the object editor's rows hold it, one row a line.
+std::string DrawingText(std::string_view lines) {
+    std::string text;
+    for (char c : lines) {
+        if (c == '\r') continue;
+        text += c == '\n' ? ' ' : c;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// Each object drawn alone on the 320 x 200 screen and saved as the object
+// editor saves it.
+bool WriteDemoObjects(std::string& error) {
+    platform::Machine& m = platform::pc();
+    for (const char* name : kDemoObjects) {
+        const DemoAsset* source = FindAsset(std::string(name) + ".txt");
+        if (!source) {
+            error = std::string("the drawing of ") + name + " is missing";
+            return false;
+        }
+        platform::Graphics g(m);
+        g.screen(platform::VideoMode::cga320);
+        g.colour(0, 0);
+        const std::string text = DrawingText(source->bytes);
+        const drawing::DrawObjectResult drawn = drawing::DrawObject(g, text);
+        const drawing::SaveResult saved =
+            drawing::SaveObject(g, m.dos(), 1, g.width() - 1, g.height() - 1, name, text);
+        if (!drawn.clean() || saved.status != drawing::SaveStatus::saved) {
+            error = std::string("cannot make ") + name + ".DRA" +
+                    (saved.status == drawing::SaveStatus::disk_error ? ": " + DosErrorText(saved.dos) : "");
+            return false;
+        }
+    }
+    return true;
+}
+
+// The music files always; the settings only where the folder has none, so
+// that the user's own tempo and pitch are kept.
+bool WriteDemoMusic(std::string& error) {
+    for (const char* name : kDemoMusic) {
+        const std::string file = std::string(name) + ".MUS";
+        const DemoAsset* source = FindAsset(file);
+        const int result = source ? WriteWholeFile(file, source->bytes) : platform::doserr::file_not_found;
+        if (result != 0) {
+            error = "cannot write " + file + ": " + DosErrorText(result);
+            return false;
+        }
+    }
+    const char* settings = "MUSICVAL.CFG";
+    int handle = 0;
+    if (platform::pc().dos().open(settings, 0, handle) == 0) {
+        platform::pc().dos().close(handle);
+        return true;
+    }
+    const DemoAsset* source = FindAsset(settings);
+    const int result = source ? WriteWholeFile(settings, source->bytes) : platform::doserr::file_not_found;
+    if (result != 0) {
+        error = std::string("cannot write ") + settings + ": " + DosErrorText(result);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -120,13 +209,16 @@ int MakeDemoShow(const std::string& folder, std::string& error) {
         error = "cannot write DEMO.INX: " + DosErrorText(result);
         return kExitFile;
     }
+    if (!WriteDemoObjects(error) || !WriteDemoMusic(error)) return kExitFile;
     return kExitOk;
 }
 
 int DemoMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const char* usage = "usage: lanterna-demo FOLDER\n"
                         "writes the demonstration show DEMO (slides DEMO.000 ..., DEMO.TIT,\n"
-                        "DEMO.CLR, DEMO.INX) into FOLDER, which must exist\n";
+                        "DEMO.CLR, DEMO.INX), its three screen objects (.DRA), its six music\n"
+                        "files (.MUS) and, when FOLDER has none, MUSICVAL.CFG into FOLDER,\n"
+                        "which must exist\n";
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << usage;
         return kExitOk;

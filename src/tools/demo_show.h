@@ -1,6 +1,8 @@
 // lanterna-demo: the demonstration show, drawn on the 640 x 200 screen of
 // a machine with platform::Graphics and written with the show's own
-// writers: DEMO.000 ... DEMO.005, DEMO.TIT, DEMO.CLR and DEMO.INX. The
+// writers: DEMO.000 ... DEMO.005, DEMO.TIT, DEMO.CLR and DEMO.INX; the
+// intermission's screen objects drawn and saved as the object editor saves
+// them, its music files, and MUSICVAL.CFG when the folder has none. The
 // same bytes come out on every run.
 #pragma once
 
@@ -16,6 +18,13 @@ constexpr const char* kDemoShowName = "DEMO";
 constexpr const char* kDemoTitle = "LANTERNA MAGICA demonstration";
 constexpr const char* kDemoProducer = "the LANTERNA MAGICA project";
 constexpr const char* kDemoDate = "20 December 2026";
+
+// The intermission: three screen objects (drawn from the texts in
+// assets/demo) and six music files, in tray order. The second object's
+// file begins with "' candybox", so the show labels it.
+inline constexpr const char* kDemoObjects[] = {"ICECREAM", "CANDYBOX", "SODA"};
+inline constexpr const char* kDemoMusic[] = {"ODETOJOY", "FRERE", "AMAZING",
+                                             "TWINKLE", "SAINTS", "SUSANNA"};
 
 // One slide of the demo: what the index page calls it, its colour, and
 // how it is drawn.

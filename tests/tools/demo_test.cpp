@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/object_file.h"
 #include "show_files/show_files.h"
+#include "support/temp_folder.h"
 #include "show_files/current_show.h"
 #include "tools/demo_show.h"
 #include "tools/snap.h"
@@ -33,7 +35,13 @@ TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
     const int last = current_show().LastSlide;
     EXPECT_EQ(last, int(DemoSlides().size()) - 1);
     EXPECT_GE(last, 4);
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(current_show().IntermissionNames[size_t(k)], "        ") << k;
+    // The intermission: three objects and six tunes, each written beside the show.
+    std::vector<std::string> names(std::begin(kDemoObjects), std::end(kDemoObjects));
+    names.insert(names.end(), std::begin(kDemoMusic), std::end(kDemoMusic));
+    for (int k = 1; k <= 9; ++k) {
+        std::string name = names[size_t(k - 1)];
+        EXPECT_EQ(current_show().IntermissionNames[size_t(k)], name + std::string(8 - name.size(), ' ')) << k;
+    }
 
     // Slides 000 ... LastSlide, each a whole screen with something on it.
     for (int slide = 1; slide <= last + 1; ++slide) {
@@ -66,6 +74,36 @@ TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
     EXPECT_EQ(*index, DemoIndexPages()[0]);
 }
 
+// The objects as the object editor saves them: they read back as images the
+// show can glide, the second with the tag that labels it; the music files
+// and settings as they stand in assets/demo.
+TEST_F(Demo, IntermissionFilesAsTheEditorAndTheShowReadThem) {
+    std::string error;
+    ASSERT_EQ(MakeDemoShow(folder_.path().string(), error), kExitOk) << error;
+    for (const char* name : kDemoObjects) {
+        auto file = folder_.read(std::string(name) + ".DRA");
+        ASSERT_TRUE(file) << name;
+        const drawing::ObjectImageRead read = drawing::ReadObjectImage(*file);
+        ASSERT_TRUE(read.ok()) << name << " line " << read.line;
+        EXPECT_GT(read.image.header.extent_x, 2) << name;
+        EXPECT_LE(read.image.header.extent_x, 160) << name;
+        EXPECT_GT(read.image.header.extent_y, 2) << name;
+        EXPECT_FALSE(drawing::ReadObjectText(*file).empty()) << name;
+    }
+    EXPECT_EQ(drawing::ReadObjectImage(*folder_.read("CANDYBOX.DRA")).image.tag, "' candybox");
+    const std::string source = LANTERNA_SOURCE_DIR "/assets/demo/";
+    for (const char* name : kDemoMusic) {
+        const std::string file = std::string(name) + ".MUS";
+        EXPECT_EQ(folder_.read(file), test_support::read_file(source + file)) << file;
+    }
+    EXPECT_EQ(folder_.read("MUSICVAL.CFG"), test_support::read_file(source + "MUSICVAL.CFG"));
+
+    // A user's own settings are kept when the show is made again.
+    folder_.write("MUSICVAL.CFG", " 3 , 4 \r\n");
+    ASSERT_EQ(MakeDemoShow(folder_.path().string(), error), kExitOk) << error;
+    EXPECT_EQ(folder_.read("MUSICVAL.CFG"), " 3 , 4 \r\n");
+}
+
 TEST_F(Demo, SameBytesOnEveryRunAndOverAnOlderShow) {
     std::filesystem::create_directories(folder_.path() / "a");
     std::filesystem::create_directories(folder_.path() / "b");
@@ -78,7 +116,8 @@ TEST_F(Demo, SameBytesOnEveryRunAndOverAnOlderShow) {
     ASSERT_EQ(MakeDemoShow((folder_.path() / "b").string(), error), kExitOk) << error;
     EXPECT_EQ(std::filesystem::current_path(), folder_.path());
     for (const char* name :
-         {"DEMO.000", "DEMO.001", "DEMO.002", "DEMO.003", "DEMO.004", "DEMO.005", "DEMO.TIT", "DEMO.CLR", "DEMO.INX"}) {
+         {"DEMO.000", "DEMO.001", "DEMO.002", "DEMO.003", "DEMO.004", "DEMO.005", "DEMO.TIT", "DEMO.CLR", "DEMO.INX",
+          "ICECREAM.DRA", "CANDYBOX.DRA", "SODA.DRA"}) {
         auto a = folder_.read(std::string("a/") + name), b = folder_.read(std::string("b/") + name);
         ASSERT_TRUE(a && b) << name;
         EXPECT_EQ(*a, *b) << name;

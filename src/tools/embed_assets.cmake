@@ -1,0 +1,20 @@
+# Writes a C++ source that holds the demo's asset files byte for byte, so
+# that lanterna-demo can write the whole show without its source folder.
+# Called with -DOUTPUT=... -DFILES=a|b|c
+string(REPLACE "|" ";" FILES "${FILES}")
+set(body "// Made by embed_assets.cmake from assets/demo; do not edit.\n#include \"tools/demo_assets.h\"\n\nnamespace lanterna::tools {\n\nnamespace {\n\n")
+set(table "")
+set(index 0)
+foreach(path IN LISTS FILES)
+  get_filename_component(name "${path}" NAME)
+  file(READ "${path}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND body "constexpr char kFile${index}[] = {${bytes} 0};\n")
+  string(LENGTH "${hex}" hexLength)
+  math(EXPR size "${hexLength} / 2")
+  string(APPEND table "    {\"${name}\", std::string_view(kFile${index}, ${size})},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\n}  // namespace\n\nconst std::vector<DemoAsset>& DemoAssets() {\n    static const std::vector<DemoAsset> assets = {\n${table}    };\n    return assets;\n}\n\n}  // namespace lanterna::tools\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
