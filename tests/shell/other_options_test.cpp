@@ -70,8 +70,8 @@ TEST_F(OtherMenuTest, KeysMoveLeaveAndAct) {
         {{Ch('e')}, FALSE, 4, 1},
         {{Ch('E')}, FALSE, 4, 1},
         {{kUp, kEnter}, FALSE, 4, 1},         // Enter on "E)xit"
-        {{Ch('m')}, TRUE, 2, 2},              // the screen object editor
-        {{kDown, kEnter}, TRUE, 2, 2},
+        {{Ch('m'), kEsc}, TRUE, 2, 2},        // the screen object editor, left at its name
+        {{kDown, kEnter, kEsc}, TRUE, 2, 2},
         {{Ch('x'), kF1, Ch('7'), kEsc}, FALSE, 1, 1},  // ignored keys
     };
     for (auto& c : cases) {
