@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""The demonstration show played end to end: the built programs run headless.
+
+    demo_show_e2e.py LANTERNA LANTERNA-DEMO TRILLO
+
+From the main menu: R, U (the DEMO tray), M (one music cycle), R. The show's
+opening, every slide in its colour to " finis ", one intermission with its
+texts and its six tunes played by the player (rendered to WAV files through
+TRILLO_WAV), and back to the run menu with Q.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import lanterna_e2e
+from lanterna_e2e import check, read_dump
+
+TUNES = ("ODETOJOY", "FRERE", "AMAZING", "TWINKLE", "SAINTS", "SUSANNA")
+SLIDES = 6
+
+
+def text(screen, row, col, n):
+    return "".join(screen.ch[row - 1][col - 1:col - 1 + n])
+
+
+def main():
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program, demo, trillo = (os.path.abspath(a) for a in sys.argv[1:])
+    folder = tempfile.mkdtemp(prefix="lanterna_demo_e2e_")
+    try:
+        shutil.copy2(program, os.path.join(folder, "lanterna"))
+        shutil.copy2(trillo, os.path.join(folder, "trillo"))
+        subprocess.run([demo, folder], check=True, capture_output=True)
+        wav = os.path.join(folder, "wav")
+        os.mkdir(wav)
+        script = ["key r", "key u", "key Enter",          # the run menu, the DEMO tray
+                  "key m", "type 1", "key Enter",         # one music cycle
+                  "key r", "shot go", "key Enter"]        # the show: "GO"
+        for n in range(2, SLIDES + 1):
+            script += ["shot slide%d" % (n - 1), "key n"]
+        script += ["shot finis", "key b", "shot intermission", "key Enter",
+                   "shot after", "key q", "shot menu", "key Esc", "key q"]
+        path = os.path.join(folder, "script.txt")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(script) + "\n")
+        env = {k: v for k, v in os.environ.items() if not k.startswith("LANTERNA_")}
+        env.update(LANTERNA_FRONTEND="headless", LANTERNA_SCRIPT=path, TRILLO_WAV=wav)
+        p = subprocess.run([os.path.join(folder, "lanterna")], cwd=folder, env=env,
+                           capture_output=True, text=True, timeout=300)
+        check(p.returncode == 0, "exit code %d (%r)" % (p.returncode, p.stderr[-500:]))
+
+        def shot(name):
+            return read_dump(os.path.join(folder, name + ".txt"))
+
+        check(text(shot("go"), 25, 78, 2) == "GO", "no GO prompt: %r" % text(shot("go"), 25, 70, 11))
+        check(text(shot("finis"), 25, 37, 7) == " finis ", "no finis: %r" % text(shot("finis"), 25, 30, 20))
+        check(" finis " not in text(shot("slide1"), 25, 1, 80), "finis on the first slide")
+        pictures = set()
+        for n in range(1, SLIDES):
+            with open(os.path.join(folder, "slide%d.png" % n), "rb") as f:
+                pictures.add(f.read())
+        check(len(pictures) == SLIDES - 1, "the slides do not differ: %d pictures" % len(pictures))
+        inter = shot("intermission")
+        check(text(inter, 10, 23, 12) == "Intermission", "intermission text %r" % text(inter, 10, 1, 40))
+        check(text(inter, 14, 9, 26) == "And our Finest Candy Bars.", "intermission texts %r" % text(inter, 14, 1, 40))
+        for tune in TUNES:
+            out = os.path.join(wav, tune + ".wav")
+            check(os.path.exists(out) and os.path.getsize(out) > 100000, "the player did not play %s" % tune)
+        check(text(shot("after"), 25, 37, 7) == " finis ", "the last slide not back after the intermission")
+        check("Run Slide Show Menu" in "".join(text(shot("menu"), r, 1, 80) for r in range(1, 26)),
+              "not back at the run menu")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    if lanterna_e2e.FAILURES:
+        print("%d failures" % len(lanterna_e2e.FAILURES), file=sys.stderr)
+        return 1
+    print("all passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
