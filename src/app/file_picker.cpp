@@ -7,6 +7,7 @@
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
+#include "app/input_field.h"
 #include "app/startup_facts.h"
 
 namespace lanterna {
@@ -101,6 +102,24 @@ void FilePicker(const std::string& pattern, const int& kind, std::string& result
     } else {
         result.clear();
     }
+}
+
+std::string AskForFileName() {
+    using components::PRINTAT;
+    for (int row = 11; row <= 18; ++row) PRINTAT(std::string(52, ' '), 0, row, 14, 7);
+    PRINTAT("Please type a file name.    Press [Esc] to abort.", 0, 13, 16, 13);
+    PRINTAT("File name:  " + std::string(8, '_'), 0, 15, 30, 15);
+    std::string name;
+    int scan = 0, character = 0;
+    InputField(std::string(8, '_'), name, 15, 42, 14, scan, character);
+    return name;
+}
+
+std::string FileBaseName(std::string name) {
+    const size_t dot = name.find('.');
+    if (dot != std::string::npos) name.resize(dot);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
 }
 
 }  // namespace lanterna

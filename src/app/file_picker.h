@@ -18,6 +18,12 @@ constexpr int kPickScreenObject = 3; // "*.DRA"
 // The names go through ListSpace (NameList, ShowList, CountList, MarkList).
 void FilePicker(const std::string& pattern, const int& kind, std::string& result, int& key);
 
+// After Esc in the picker: a new name typed over "File name:  ________"
+// in the picker's box; "" when left with Esc.
+std::string AskForFileName();
+// The part of a name before its first "." without trailing blanks.
+std::string FileBaseName(std::string name);
+
 // The patterned full-screen background with a framed list area, on page 0.
 void DrawPickerBackground();
 

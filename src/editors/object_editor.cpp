@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/file_picker.h"
-#include "app/input_field.h"
 #include "app/notice.h"
 #include "components/basic.h"
 #include "components/disk.h"
@@ -28,24 +27,7 @@ namespace {
 
 using components::PRINTAT;
 
-// A new name typed over "File name:  ________"; "" when left with Esc.
-std::string AskForName() {
-    for (int row = 11; row <= 18; ++row) PRINTAT(std::string(52, ' '), 0, row, 14, 7);
-    PRINTAT("Please type a file name.    Press [Esc] to abort.", 0, 13, 16, 13);
-    PRINTAT("File name:  " + std::string(8, '_'), 0, 15, 30, 15);
-    std::string name;
-    int scan = 0, character = 0;
-    InputField(std::string(8, '_'), name, 15, 42, 14, scan, character);
-    return name;
-}
 
-// The name cut at its first "." and without trailing blanks.
-std::string CutName(std::string name) {
-    const size_t dot = name.find('.');
-    if (dot != std::string::npos) name.resize(dot);
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name;
-}
 
 // An empty file of that name; the system's error number.
 int CreateEmpty(platform::Dos& dos, const std::string& name) {
@@ -103,9 +85,9 @@ void ObjectEditorState::Start() {
     std::string name;
     int key = 0;
     FilePicker("*.DRA", kPickScreenObject, name, key);
-    if (key == components::keys::kEscChar) name = AskForName();
+    if (key == components::keys::kEscChar) name = AskForFileName();
 
-    name = CutName(name);
+    name = FileBaseName(name);
     if (name.empty()) {
         QuitRequested = true;
         return;
@@ -144,7 +126,7 @@ void ObjectEditorState::End() {
     TextMode();
     components::CAPSOFF();
     if (!NameGiven) return;
-    const std::string document = CutName(ObjectName) + ".DRA";
+    const std::string document = FileBaseName(ObjectName) + ".DRA";
     if (FileLength(platform::pc().dos(), document) == 0) {
         int result = 0;
         components::FILEDEL(document, result);

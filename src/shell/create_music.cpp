@@ -8,7 +8,6 @@
 #include "platform/basic/basic_screen.h"
 #include "platform/machine/machine.h"
 #include "app/file_picker.h"
-#include "app/input_field.h"
 #include "app/menu.h"
 #include "shell/other_options.h"
 #include "app/menu_positions.h"
@@ -36,24 +35,7 @@ const char* const kMusicHelp[] = {
     ".           Increase note or pause by a factor of 1.5",
 };
 
-// A new name typed over "File name:  ________"; "" when left with Esc.
-std::string AskForName() {
-    for (int row = 11; row <= 18; ++row) PRINTAT(std::string(52, ' '), 0, row, 14, 7);
-    PRINTAT("Please type a file name.    Press [Esc] to abort.", 0, 13, 16, 13);
-    PRINTAT("File name:  " + std::string(8, '_'), 0, 15, 30, 15);
-    std::string name;
-    int scan = 0, character = 0;
-    InputField(std::string(8, '_'), name, 15, 42, 14, scan, character);
-    return name;
-}
 
-// The part before the first "." without trailing blanks.
-std::string BaseName(std::string name) {
-    const size_t dot = name.find('.');
-    if (dot != std::string::npos) name.resize(dot);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    return name;
-}
 
 // The help lines above the editor, then the page editor on the music file.
 void EditMusic(std::string& name) {
@@ -106,8 +88,8 @@ void CreateMusic() {
     std::string name;
     int key = 0;
     FilePicker("*.MUS", kPickMusicFile, name, key);
-    if (key != 13) name = AskForName();
-    if (!name.empty()) name = BaseName(name);
+    if (key != 13) name = AskForFileName();
+    if (!name.empty()) name = FileBaseName(name);
     while (!name.empty() && !platform::pc().quit_requested()) {
         EditMusic(name);
         if (!OfferMusicTest(name)) return;
