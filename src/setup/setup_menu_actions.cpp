@@ -24,6 +24,16 @@ bool HaveTray(char action) {
 
 }  // namespace
 
+int ReadShowTray(std::string& title, std::string& producer, std::string& date) {
+    const std::string trayFile = current_show().ShowName + ".TIT";
+    const int read = ReadTrayRecord(trayFile, title, producer, date);
+    if (read != 0) {
+        CloseTrayRecord();
+        DiskNotice(trayFile, read, false);
+    }
+    return read;
+}
+
 void UseSnapshots() {
     std::string name;
     int key = 0;
@@ -40,13 +50,7 @@ void CreateTitlePage() {
 void ChooseIntermission() {
     if (!HaveTray('I')) return;
     std::string title, producer, date;
-    const std::string trayFile = current_show().ShowName + ".TIT";
-    const int read = ReadTrayRecord(trayFile, title, producer, date);
-    if (read != 0) {
-        CloseTrayRecord();
-        DiskNotice(trayFile, read, false);
-        return;
-    }
+    if (ReadShowTray(title, producer, date) != 0) return;
     ChooseIntermissionFiles();
 }
 

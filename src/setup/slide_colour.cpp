@@ -2,6 +2,7 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
+#include "setup/setup_menu_actions.h"
 #include "setup/setup_menu.h"
 #include "show_files/show_files.h"
 #include "setup/slide_colour.h"
@@ -28,14 +29,10 @@ int AskSlideNumber() {
     CurrentShow& show = current_show();
     MenuPositions& menus = menu_positions();
     std::string title, producer, date;
-    const int read = ReadTrayRecord(show.ShowName + ".TIT", title, producer, date);
-    CloseTrayRecord();
     // Without the record LastSlide may be another tray's; without the
     // colours a save would overwrite them with 7s.
-    if (read != 0) {
-        DiskNotice(show.ShowName + ".TIT", read, false);
-        return -1;
-    }
+    if (ReadShowTray(title, producer, date) != 0) return -1;
+    CloseTrayRecord();
     const int colours = LoadSlideColours();
     if (colours != 0) {
         DiskNotice(show.ShowName + ".CLR", colours, false);

@@ -3,6 +3,7 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/machine/machine.h"
+#include "setup/setup_menu_actions.h"
 #include "setup/setup_menu.h"
 #include "show_files/show_files.h"
 #include "app/input_field.h"
@@ -66,13 +67,8 @@ void DrawTitleScreen() {
 // empty keeps its value.
 void TitlePageEditor() {
     std::string title, producer, date;
+    if (ReadShowTray(title, producer, date) != 0) return;
     const std::string trayFile = current_show().ShowName + ".TIT";
-    const int read = ReadTrayRecord(trayFile, title, producer, date);
-    if (read != 0) {
-        CloseTrayRecord();
-        DiskNotice(trayFile, read, false);
-        return;
-    }
     DrawTitleScreen();
     Field fields[3] = {
         {&title, kTitleWidth, 4, 5, tray::kTitle, tray::kTitleWidth},
