@@ -15,6 +15,7 @@
 
 #include "app/startup_facts.h"
 #include "editors/page_editor.h"
+#include "support/speaker.h"
 #include "support/key_feeder.h"
 #include "support/keys.h"
 #include "support/program_state.h"
@@ -89,19 +90,9 @@ protected:
         return s;
     }
 
-    // The times the error buzz (first tone 1331) and the warning sound
-    // (first tone 1327, 899 Hz) began.
-    int Sounds(uint16_t divisor) const {
-        int n = 0;
-        uint16_t last = 0;
-        for (const auto& c : machine_->speaker_log()) {
-            if (c.divisor == divisor && last != divisor) ++n;
-            last = c.divisor;
-        }
-        return n;
-    }
-    int Buzzes() const { return Sounds(1331); }
-    int Beeps() const { return Sounds(1327); }
+    // The times the error buzz and the warning sound began.
+    int Buzzes() const { return test_support::ToneStarts(*machine_, test_support::kBuzzDivisor); }
+    int Beeps() const { return test_support::ToneStarts(*machine_, test_support::kBeepDivisor); }
 
     static std::string Padded(const std::string& text) {
         return text + std::string(78 - text.size(), ' ');

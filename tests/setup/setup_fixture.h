@@ -16,6 +16,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "shell/startup.h"
+#include "support/speaker.h"
 #include "support/key_feeder.h"
 #include "support/keys.h"
 #include "support/program_state.h"
@@ -77,16 +78,8 @@ protected:
     }
 
     // ---- speaker ----
-    // The number of times the warning sound's first tone (899 Hz) began.
-    int Beeps() const {
-        int n = 0;
-        uint16_t last = 0;
-        for (const auto& c : m.speaker_log()) {
-            if (c.divisor == 1327 && last != 1327) ++n;
-            last = c.divisor;
-        }
-        return n;
-    }
+    // The number of times the warning sound began.
+    int Beeps() const { return test_support::ToneStarts(m, test_support::kBeepDivisor); }
 
     // ---- files (in the current folder) ----
     static void WriteFile(const std::string& name, const std::string& bytes) {

@@ -30,6 +30,7 @@
 #include "show/run_show.h"
 #include "show/show_state.h"
 #include "show_files/current_show.h"
+#include "support/speaker.h"
 #include "support/keys.h"
 #include "support/program_state.h"
 #include "support/screen.h"
@@ -322,19 +323,9 @@ protected:
     }
 
     // ---- the speaker ----
-    // The times the two-tone beep (899 Hz first) or the error buzz (divisor
-    // 1331 first) began.
-    int Tones(uint16_t divisor) const {
-        int n = 0;
-        uint16_t last = 0;
-        for (const auto& c : machine_->speaker_log()) {
-            if (c.divisor == divisor && last != divisor) ++n;
-            last = c.divisor;
-        }
-        return n;
-    }
-    int Beeps() const { return Tones(1327); }
-    int Buzzes() const { return Tones(1331); }
+    // The times the two-tone beep or the error buzz began.
+    int Beeps() const { return test_support::ToneStarts(*machine_, test_support::kBeepDivisor); }
+    int Buzzes() const { return test_support::ToneStarts(*machine_, test_support::kBuzzDivisor); }
 
     test_support::TempFolder folder_{"show", test_support::TempFolder::kMakeCurrent};
     test_support::TestMachine machine_;

@@ -202,7 +202,7 @@ public:
 private:
     void speaker_changed();
     void buffer_full_beep();
-    static constexpr uint16_t kFullBeepDivisor = 1331;  // about 896 Hz
+    static constexpr uint16_t kFullBeepDivisor = 1193;  // about 1000 Hz
     static constexpr double kFullBeepSeconds = 0.1;
     double beep_until_ = -1;
     void update_equipment();
