@@ -7,11 +7,15 @@
 # libpng/zlib (PNG screen dumps), console-data (the 8 x 8 PC font).
 LANTERNA_BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsoxr-dev libsndfile1-dev
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev zlib1g-dev console-data"
-# To test: GoogleTest, Google Benchmark, and the tools that drive the programs
+# To fuzz (scripts/fuzz, which the tests run briefly): clang with its
+# sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports.
+LANTERNA_FUZZ_PACKAGES="clang libclang-rt-14-dev llvm"
+# To test: GoogleTest, Google Benchmark, the tools that drive the programs
 # as a person would (tmux, Xvfb with xauth and xdotool, ImageMagick to take
-# and compare screenshots, Python for the end-to-end drivers).
+# and compare screenshots, Python for the end-to-end drivers), and the fuzzing
+# tools.
 LANTERNA_TEST_PACKAGES="libgtest-dev libbenchmark-dev tmux xvfb xauth xdotool imagemagick
-  python3"
+  python3 $LANTERNA_FUZZ_PACKAGES"
 
 lanterna_install() {
     local missing=()
