@@ -1,7 +1,7 @@
 #include <string>
 
-#include "components/toolkit.h"
 #include "app/file_picker.h"
+#include "components/toolkit.h"
 
 namespace lanterna {
 

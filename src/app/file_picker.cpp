@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/input_field.h"
+#include "app/startup_facts.h"
 #include "components/pickbox.h"
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
-#include "app/input_field.h"
-#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -81,7 +81,8 @@ void FilePicker(const std::string& pattern, const int& kind, std::string& result
     }
     for (int i = 0; i <= count; ++i) drop_extension(start.NameList[size_t(i)]);
     std::sort(start.NameList.begin() + 1, start.NameList.begin() + 1 + count);
-    std::copy(start.NameList.begin() + 1, start.NameList.begin() + 1 + count, start.ShowList.begin() + 1);
+    std::copy(start.NameList.begin() + 1, start.NameList.begin() + 1 + count,
+              start.ShowList.begin() + 1);
 
     draw_dialog(kind);
     start.CountList[0] = count;
@@ -93,8 +94,9 @@ void FilePicker(const std::string& pattern, const int& kind, std::string& result
     int scan = 0;
     int code = 0;
     std::string hotKeys(1, '\x1b');
-    components::PICKBOX(0, start.ScreenSegment, 0, 10, 13, 19, 67, selection, 7, 2, frameAttr, barAttr, barAttr,
-                        scan, code, hotKeys, start.CountList, start.ShowList, start.MarkList);
+    components::PICKBOX(0, start.ScreenSegment, 0, 10, 13, 19, 67, selection, 7, 2, frameAttr,
+                        barAttr, barAttr, scan, code, hotKeys, start.CountList, start.ShowList,
+                        start.MarkList);
     key = code;
     if (code == 13) {
         result = start.NameList[size_t(selection)];

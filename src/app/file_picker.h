@@ -6,9 +6,9 @@
 namespace lanterna {
 
 // Kinds of file picker, by what they pick.
-constexpr int kPickSlideTray = 1;    // "*.000"
-constexpr int kPickMusicFile = 2;    // "*.MUS"
-constexpr int kPickScreenObject = 3; // "*.DRA"
+constexpr int kPickSlideTray = 1;     // "*.000"
+constexpr int kPickMusicFile = 2;     // "*.MUS"
+constexpr int kPickScreenObject = 3;  // "*.DRA"
 
 // Lets the user choose one of the files matching `pattern` from a sorted
 // list of base names in a full-screen dialog titled after `kind`. result

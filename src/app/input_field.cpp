@@ -1,7 +1,7 @@
 #include "app/input_field.h"
 
-#include "components/editfld.h"
 #include "app/startup_facts.h"
+#include "components/editfld.h"
 
 namespace lanterna {
 
@@ -14,8 +14,8 @@ void InputField(const std::string& templ, std::string& result, const int& row, c
     result = std::string(templ.size(), ' ');
     int shift = 0;
     int position = 0;
-    components::EDITFLD(templ, attribute, overCursor, insertCursor, '_', row, column, 0, 0, 0, 0, shift, scan,
-                        character, result, position);
+    components::EDITFLD(templ, attribute, overCursor, insertCursor, '_', row, column, 0, 0, 0, 0,
+                        shift, scan, character, result, position);
     const size_t end = result.find('\0');
     if (end != std::string::npos) result.resize(end);
     if (character == 27) result.clear();

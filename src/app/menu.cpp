@@ -65,14 +65,16 @@ int DriveMenu(const Menu& menu, const std::vector<std::string>& items, int& high
                 if (menu.exitKeyMarksExit) highlight = exit;
                 return components::FALSE;
             }
-            if (menu.hotKeyHighlight == HotKeyHighlight::redrawn) ShowMenuItem(items, highlight, menu.place);
+            if (menu.hotKeyHighlight == HotKeyHighlight::redrawn)
+                ShowMenuItem(items, highlight, menu.place);
             if (menu.hotKeyHighlight != HotKeyHighlight::stays) highlight = entry;
             if (menu.highlightedWhileRunning.find(key[0]) != std::string_view::npos)
                 HighlightMenuItem(items, entry, menu.place);
         } else {
             continue;
         }
-        if (entry < 1 || entry >= exit || size_t(entry) > menu.actions.size()) return components::FALSE;
+        if (entry < 1 || entry >= exit || size_t(entry) > menu.actions.size())
+            return components::FALSE;
         return menu.actions[size_t(entry - 1)]();
     }
 }

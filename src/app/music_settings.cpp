@@ -1,9 +1,10 @@
+#include "app/music_settings.h"
+
 #include "components/basic.h"
 #include "components/services.h"
 #include "platform/basic/basic_text.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "app/music_settings.h"
 
 namespace lanterna {
 
@@ -21,7 +22,8 @@ int ReadMusicSettings() {
     MusicSettings& music = music_settings();
     platform::Dos& dos = platform::pc().dos();
     if (dos.channel_open(kSettingsChannel)) dos.close_channel(kSettingsChannel);
-    int result = dos.open_channel(kSettingsChannel, music.MusicSettingsFile, platform::Dos::Mode::input);
+    int result =
+        dos.open_channel(kSettingsChannel, music.MusicSettingsFile, platform::Dos::Mode::input);
     if (result != 0) return result;
     double tempo = 0, pitch = 0;
     result = dos.input_number(kSettingsChannel, tempo);
@@ -38,7 +40,8 @@ int WriteMusicSettings() {
     MusicSettings& music = music_settings();
     platform::Dos& dos = platform::pc().dos();
     if (dos.channel_open(kSettingsChannel)) dos.close_channel(kSettingsChannel);
-    int result = dos.open_channel(kSettingsChannel, music.MusicSettingsFile, platform::Dos::Mode::output);
+    int result =
+        dos.open_channel(kSettingsChannel, music.MusicSettingsFile, platform::Dos::Mode::output);
     if (result != 0) return result;
     result = dos.print_line(kSettingsChannel, platform::basic::print_form(music.MusicTempo) + "," +
                                                   platform::basic::print_form(music.MusicPitch));

@@ -1,7 +1,7 @@
+#include "app/music_settings.h"
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
 #include "platform/process/process.h"
-#include "app/music_settings.h"
 
 namespace lanterna {
 
@@ -12,10 +12,13 @@ std::string Decimal(int n) {
 
 std::string PlayerCommand(const std::string& file) {
     const MusicSettings& music = music_settings();
-    return "TRILLO.EXE " + file + " " + Decimal(music.MusicTempo) + " " + Decimal(music.MusicPitch) + " > NUL";
+    return "TRILLO.EXE " + file + " " + Decimal(music.MusicTempo) + " " +
+           Decimal(music.MusicPitch) + " > NUL";
 }
 
 // Whether the player ran and how it ended is not reported: the action goes on.
-void PlayMusic(const std::string& file) { platform::run_command(platform::pc(), PlayerCommand(file)); }
+void PlayMusic(const std::string& file) {
+    platform::run_command(platform::pc(), PlayerCommand(file));
+}
 
 }  // namespace lanterna

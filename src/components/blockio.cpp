@@ -29,8 +29,9 @@ void BLOCKIO(int handle, int function, int32_t position, int segment, int offset
     const uint16_t seg = uint16_t(segment), off = uint16_t(offset), n = uint16_t(count);
     const bool data = seg == 0xFFFF;
     if (function >= 10) {
-        uint8_t header[7] = {0xFD, uint8_t(seg), uint8_t(seg >> 8), uint8_t(off),
-                             uint8_t(off >> 8), uint8_t(n), uint8_t(n >> 8)};
+        uint8_t header[7] = {0xFD,           uint8_t(seg),      uint8_t(seg >> 8),
+                             uint8_t(off),   uint8_t(off >> 8), uint8_t(n),
+                             uint8_t(n >> 8)};
         size_t moved = 0;
         int e = function == 10 ? dos.read(handle, header, moved) : dos.write(handle, header, moved);
         if (e) return fail(e, result);
@@ -50,7 +51,8 @@ void BLOCKIO(int handle, int function, int32_t position, int segment, int offset
                 m.poke(seg, uint16_t(off + i), buf[i]);
         }
     } else {
-        for (size_t i = 0; i < len; ++i) buf[i] = data ? program[off + i] : m.peek(seg, uint16_t(off + i));
+        for (size_t i = 0; i < len; ++i)
+            buf[i] = data ? program[off + i] : m.peek(seg, uint16_t(off + i));
         e = dos.write(handle, buf, moved);
     }
     if (e) return fail(e, result);

@@ -11,12 +11,8 @@ void DIRCMD(int function, int& drive, std::string& path, int& result) {
         if (drive != 0) dos.select_drive(drive);
         err = dos.change_directory(path);
         break;
-    case 3:
-        err = dos.make_directory(path);
-        break;
-    case 4:
-        err = dos.remove_directory(path);
-        break;
+    case 3: err = dos.make_directory(path); break;
+    case 4: err = dos.remove_directory(path); break;
     default: {
         if (drive != 0 && drive != dos.current_drive()) {
             err = platform::doserr::invalid_drive;

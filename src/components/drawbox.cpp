@@ -1,7 +1,6 @@
-#include "components/toolkit.h"
-
 #include <utility>
 
+#include "components/toolkit.h"
 #include "platform/machine/machine.h"
 
 namespace components {

@@ -30,8 +30,7 @@ void hide_cursor() { platform::pc().set_cursor_shape(0x16, 0x00); }
 platform::KeyEvent read_key() {
     platform::Machine& m = platform::pc();
     platform::KeyEvent k;
-    while (!m.key_take(k)) {
-    }
+    while (!m.key_take(k)) {}
     return k;
 }
 
@@ -143,7 +142,8 @@ void EDITFLD(const std::string& initial, const int& attribute, const int& overCu
         editfld::normalise(key.ch, key.scan);
         hide_cursor();
         const uint8_t flags = m.read_kb_status1();
-        report = (flags & platform::kb1::right_shift ? 1 : 0) + (flags & platform::kb1::left_shift ? 1 : 0);
+        report = (flags & platform::kb1::right_shift ? 1 : 0) +
+                 (flags & platform::kb1::left_shift ? 1 : 0);
         if (flags & platform::kb1::ctrl) {
             report += 4;
             if (ctrlEnd != 0) break;
@@ -182,14 +182,18 @@ void EDITFLD(const std::string& initial, const int& attribute, const int& overCu
         bool ends = false;
         switch (key.scan) {
         case 0x47: p = 1; break;
-        case 0x4B: if (p != 1) --p; break;
+        case 0x4B:
+            if (p != 1) --p;
+            break;
         case 0x4D: right(f, p); break;
         case 0x4F: end_key(f, p); break;
         case 0x75:
             for (int k = p; k <= f.n; ++k) f.set(k, f.fill);
             f.redraw();
             break;
-        case 0x73: if (p != 1) editfld::move_word(f, p, -1); break;
+        case 0x73:
+            if (p != 1) editfld::move_word(f, p, -1);
+            break;
         case 0x74: editfld::move_word(f, p, +1); break;
         default: ends = true; break;
         }

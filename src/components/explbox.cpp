@@ -34,7 +34,8 @@ int round_even(double x) { return int(std::nearbyint(x)); }
 
 // The interior of row i: the part of its text that the box at column L
 // uncovers, each character at the column it has in the final box.
-std::string interior_line(const std::vector<std::string>& text, int lastTextRow, int i, int o, int width) {
+std::string interior_line(const std::vector<std::string>& text, int lastTextRow, int i, int o,
+                          int width) {
     std::string line;
     if (i <= lastTextRow && i >= 0 && size_t(i) < text.size() && int(text[size_t(i)].size()) >= o) {
         line.assign(1, ' ').append(text[size_t(i)], size_t(o - 1)).push_back(' ');
@@ -43,8 +44,8 @@ std::string interior_line(const std::vector<std::string>& text, int lastTextRow,
     return line;
 }
 
-void draw_with_text(const Frame& f, int G, int L, int w, int h, int left, int frameAttr, int fillAttr,
-                    const std::vector<std::string>& text, int lastTextRow) {
+void draw_with_text(const Frame& f, int G, int L, int w, int h, int left, int frameAttr,
+                    int fillAttr, const std::vector<std::string>& text, int lastTextRow) {
     const int o = L - left + 1;
     for (int i = G + 1; i <= G + h - 1; ++i) {
         PRINTAT(interior_line(text, lastTextRow, i, o, w - 1), 0, i, L + 1, fillAttr);
@@ -60,10 +61,11 @@ void draw_with_text(const Frame& f, int G, int L, int w, int h, int left, int fr
 
 }  // namespace
 
-void EXPLBOX(const int& top, const int& left, const int& bottom, const int& right, const double& delay,
-             const int& style, const int& frameAttr, const int& fillAttr, const int& shadowChar,
-             const int& shadowAttr, const std::string& title, const int& titleAttr, const int& sound,
-             const std::vector<std::string>& text, const int& lastTextRow) {
+void EXPLBOX(const int& top, const int& left, const int& bottom, const int& right,
+             const double& delay, const int& style, const int& frameAttr, const int& fillAttr,
+             const int& shadowChar, const int& shadowAttr, const std::string& title,
+             const int& titleAttr, const int& sound, const std::vector<std::string>& text,
+             const int& lastTextRow) {
     // Smaller rectangles would make the growth divide by zero or run no
     // step; they are not drawn.
     if (bottom < top + 4 || right < left + 2) {
@@ -114,9 +116,10 @@ void EXPLBOX(const int& top, const int& left, const int& bottom, const int& righ
     }
     if (shadowAttr * shadowChar > 0) {
         const std::string two(2, char(uint8_t(shadowChar)));
-        for (int row = top + 1; row <= bottom + 1; ++row) PRINTAT(two, 0, row, right + 1, shadowAttr);
-        PRINTAT(std::string(size_t(right - left - 1), char(uint8_t(shadowChar))), 0, bottom + 1, left + 2,
-                shadowAttr);
+        for (int row = top + 1; row <= bottom + 1; ++row)
+            PRINTAT(two, 0, row, right + 1, shadowAttr);
+        PRINTAT(std::string(size_t(right - left - 1), char(uint8_t(shadowChar))), 0, bottom + 1,
+                left + 2, shadowAttr);
     }
 }
 

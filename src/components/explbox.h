@@ -25,9 +25,10 @@
 
 namespace components {
 
-void EXPLBOX(const int& top, const int& left, const int& bottom, const int& right, const double& delay,
-             const int& style, const int& frameAttr, const int& fillAttr, const int& shadowChar,
-             const int& shadowAttr, const std::string& title, const int& titleAttr, const int& sound,
-             const std::vector<std::string>& text, const int& lastTextRow);
+void EXPLBOX(const int& top, const int& left, const int& bottom, const int& right,
+             const double& delay, const int& style, const int& frameAttr, const int& fillAttr,
+             const int& shadowChar, const int& shadowAttr, const std::string& title,
+             const int& titleAttr, const int& sound, const std::vector<std::string>& text,
+             const int& lastTextRow);
 
 }  // namespace components

@@ -1,5 +1,4 @@
 #include "components/services.h"
-
 #include "platform/machine/machine.h"
 
 namespace components {
@@ -17,8 +16,7 @@ void KEYPOLL(std::string& key, int) {
 
 void KBCLEAR() {
     platform::KeyEvent k;
-    while (platform::pc().key_take(k)) {
-    }
+    while (platform::pc().key_take(k)) {}
 }
 
 }  // namespace components

@@ -17,9 +17,7 @@ struct Box {
     const std::vector<std::string>* items = nullptr;
     std::vector<int> rowOf, colOf;  // where each item shows now; 0 when off the screen
 
-    int hot(int i) const {
-        return i >= 1 && size_t(i) < counts->size() ? (*counts)[size_t(i)] : 0;
-    }
+    int hot(int i) const { return i >= 1 && size_t(i) < counts->size() ? (*counts)[size_t(i)] : 0; }
     std::string text(int i) const {
         std::string t = i >= 1 && i <= l.n ? (*items)[size_t(i)] : std::string();
         t.resize(size_t(l.maxlen), ' ');
@@ -56,8 +54,8 @@ void redraw(Box& b, int& selection) {
 }
 
 // Copies the rectangle of page 0 to the save area (or back), row by row.
-void copy_rectangle(bool save, int saveSegment, int screenSegment, int top, int left, int bottom, int right,
-                    std::span<uint8_t> area) {
+void copy_rectangle(bool save, int saveSegment, int screenSegment, int top, int left, int bottom,
+                    int right, std::span<uint8_t> area) {
     const int rowBytes = (right - left + 1) * 2;
     for (int r = top; r <= bottom; ++r) {
         const int screenOffset = cell_offset(0, r, left);
@@ -73,11 +71,11 @@ void copy_rectangle(bool save, int saveSegment, int screenSegment, int top, int 
 }  // namespace
 
 void PICKBOX(const int& saveSegment, const int& screenSegment, const int& page, const int& top,
-             const int& left, const int& bottom, const int& right, int& selection, const int& itemAttr,
-             const int& frameStyle, const int& frameAttr, const int& hotAttr, const int& barAttr,
-             int& scan, int& key, std::string& hotKeys, const std::vector<int>& countList,
-             const std::vector<std::string>& items, const std::vector<int>& spare,
-             std::span<uint8_t> saveArea) {
+             const int& left, const int& bottom, const int& right, int& selection,
+             const int& itemAttr, const int& frameStyle, const int& frameAttr, const int& hotAttr,
+             const int& barAttr, int& scan, int& key, std::string& hotKeys,
+             const std::vector<int>& countList, const std::vector<std::string>& items,
+             const std::vector<int>& spare, std::span<uint8_t> saveArea) {
     (void)spare;
     // Items the lists do not hold are not listed.
     int n = countList.empty() ? 0 : countList[0];
@@ -107,7 +105,8 @@ void PICKBOX(const int& saveSegment, const int& screenSegment, const int& page, 
     for (char& c : hotKeys) {
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     }
-    if (saveSegment != 0) copy_rectangle(true, saveSegment, screenSegment, top, left, bottom, right, saveArea);
+    if (saveSegment != 0)
+        copy_rectangle(true, saveSegment, screenSegment, top, left, bottom, right, saveArea);
     if (selection < 1) selection = 1;
     if (b.l.P >= n) pickbox::first_shown() = 1;
     pickbox::frame(itemAttr, frameStyle, frameAttr, page, top, left, bottom, right);
@@ -127,7 +126,8 @@ void PICKBOX(const int& saveSegment, const int& screenSegment, const int& page, 
         selection = std::clamp(pickbox::moved(scan, selection, b.l), 1, n);
         if (b.rowOf[size_t(selection)] == 0) redraw(b, selection);
     }
-    if (saveSegment != 0) copy_rectangle(false, saveSegment, screenSegment, top, left, bottom, right, saveArea);
+    if (saveSegment != 0)
+        copy_rectangle(false, saveSegment, screenSegment, top, left, bottom, right, saveArea);
 }
 
 }  // namespace components

@@ -39,11 +39,11 @@
 namespace components {
 
 void PICKBOX(const int& saveSegment, const int& screenSegment, const int& page, const int& top,
-             const int& left, const int& bottom, const int& right, int& selection, const int& itemAttr,
-             const int& frameStyle, const int& frameAttr, const int& hotAttr, const int& barAttr,
-             int& scan, int& key, std::string& hotKeys, const std::vector<int>& countList,
-             const std::vector<std::string>& items, const std::vector<int>& spare,
-             std::span<uint8_t> saveArea = {});
+             const int& left, const int& bottom, const int& right, int& selection,
+             const int& itemAttr, const int& frameStyle, const int& frameAttr, const int& hotAttr,
+             const int& barAttr, int& scan, int& key, std::string& hotKeys,
+             const std::vector<int>& countList, const std::vector<std::string>& items,
+             const std::vector<int>& spare, std::span<uint8_t> saveArea = {});
 
 namespace pickbox {
 
@@ -52,9 +52,9 @@ struct Layout {
     int n = 0;       // items
     int maxlen = 0;  // the longest text
     int W = 0, R = 0;
-    int g = 1;       // gap between columns
-    int C = 1;       // columns
-    int P = 0;       // items on one screen
+    int g = 1;  // gap between columns
+    int C = 1;  // columns
+    int P = 0;  // items on one screen
     int colpos(int c) const { return first_column + (c - 1) * (maxlen + g); }
     int first_column = 0;
 };
@@ -68,7 +68,8 @@ int& first_shown();
 
 // The frame: a DRAWBOX frame of the given style, or with style 0 a blank
 // ring inside the caller's own frame on the rectangle's edge.
-void frame(int itemAttr, int frameStyle, int frameAttr, int page, int top, int left, int bottom, int right);
+void frame(int itemAttr, int frameStyle, int frameAttr, int page, int top, int left, int bottom,
+           int right);
 // Moves the first item shown F by whole columns until the selection shows;
 // F below 1 afterwards becomes 1.
 void scroll(int& F, int selection, const Layout& l);

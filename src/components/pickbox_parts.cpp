@@ -6,7 +6,8 @@
 
 namespace components::pickbox {
 
-void frame(int itemAttr, int frameStyle, int frameAttr, int page, int top, int left, int bottom, int right) {
+void frame(int itemAttr, int frameStyle, int frameAttr, int page, int top, int left, int bottom,
+           int right) {
     if (frameStyle != 0) {
         DRAWBOX(itemAttr, frameStyle, frameAttr, page, top, left, bottom, right);
     } else {

@@ -24,7 +24,9 @@ struct Box {
         t.resize(size_t(l.maxlen), ' ');
         return t;
     }
-    void unbar(int i) const { SETATTR(page, rowOf[size_t(i)], colOf[size_t(i)], attr(i), l.maxlen); }
+    void unbar(int i) const {
+        SETATTR(page, rowOf[size_t(i)], colOf[size_t(i)], attr(i), l.maxlen);
+    }
 };
 
 // Shows the screen that holds the selection, each item in the colour of
@@ -52,10 +54,11 @@ void redraw(Box& b, int& selection) {
 
 }  // namespace
 
-void TAGBOX(const int& saveSegment, const int& screenSegment, const int& page, const int& top, const int& left,
-            const int& bottom, const int& right, int& selection, const int& itemAttr, const int& frameStyle,
-            const int& frameAttr, const int& tagAttr, const int& barAttr, int& scan, int& key,
-            std::string& hotKeys, std::vector<int>& tagList, const std::vector<std::string>& items,
+void TAGBOX(const int& saveSegment, const int& screenSegment, const int& page, const int& top,
+            const int& left, const int& bottom, const int& right, int& selection,
+            const int& itemAttr, const int& frameStyle, const int& frameAttr, const int& tagAttr,
+            const int& barAttr, int& scan, int& key, std::string& hotKeys,
+            std::vector<int>& tagList, const std::vector<std::string>& items,
             const std::vector<int>& spare, std::span<uint8_t> saveArea) {
     (void)spare;
     // Items the lists do not hold are not listed.

@@ -45,10 +45,11 @@
 
 namespace components {
 
-void TAGBOX(const int& saveSegment, const int& screenSegment, const int& page, const int& top, const int& left,
-            const int& bottom, const int& right, int& selection, const int& itemAttr, const int& frameStyle,
-            const int& frameAttr, const int& tagAttr, const int& barAttr, int& scan, int& key,
-            std::string& hotKeys, std::vector<int>& tagList, const std::vector<std::string>& items,
+void TAGBOX(const int& saveSegment, const int& screenSegment, const int& page, const int& top,
+            const int& left, const int& bottom, const int& right, int& selection,
+            const int& itemAttr, const int& frameStyle, const int& frameAttr, const int& tagAttr,
+            const int& barAttr, int& scan, int& key, std::string& hotKeys,
+            std::vector<int>& tagList, const std::vector<std::string>& items,
             const std::vector<int>& spare, std::span<uint8_t> saveArea = {});
 
 namespace tagbox {

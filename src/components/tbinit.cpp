@@ -1,5 +1,5 @@
-#include "platform/machine/machine.h"
 #include "components/start_modules.h"
+#include "platform/machine/machine.h"
 
 namespace components {
 

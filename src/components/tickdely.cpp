@@ -1,5 +1,4 @@
 #include "components/services.h"
-
 #include "platform/machine/machine.h"
 
 namespace components {

@@ -1,5 +1,4 @@
 #include "components/toolkit.h"
-
 #include "platform/machine/machine.h"
 
 namespace components {

@@ -15,7 +15,9 @@ constexpr size_t npos = std::string_view::npos;
 constexpr int kStandardColour = 3;
 
 // The text from `at` on (empty when `at` lies past the end).
-std::string_view from(std::string_view s, size_t at) { return at >= s.size() ? std::string_view{} : s.substr(at); }
+std::string_view from(std::string_view s, size_t at) {
+    return at >= s.size() ? std::string_view{} : s.substr(at);
+}
 
 // Reads the numbers of one statement, keeping the first error met.
 class Fields {
@@ -121,7 +123,8 @@ DrawOutcome DrawCircle(platform::Graphics& g, std::string_view statement, DrawPe
         x = *sx;
         y = *sy;
     }
-    const platform::GfxError e = g.circle(x, y, call.r, call.colour, call.start, call.end, call.aspect);
+    const platform::GfxError e =
+        g.circle(x, y, call.r, call.colour, call.start, call.end, call.aspect);
     if (e != platform::GfxError::ok) return {DrawError::graphics, 0, e};
     pen.colour = call.colour & 3;
     return {};

@@ -59,10 +59,13 @@ bool is_move(DrawOp op) { return op <= DrawOp::move_to; }
 
 }  // namespace
 
-DrawOutcome ExecuteDraw(platform::Graphics& g, std::span<const DrawCommand> commands, DrawPen& pen) {
+DrawOutcome ExecuteDraw(platform::Graphics& g, std::span<const DrawCommand> commands,
+                        DrawPen& pen) {
     bool plot = true, back = false;  // B and N wait for the next move
     for (const DrawCommand& c : commands) {
-        auto failed = [&](DrawError e, GfxError gfx = GfxError::ok) { return DrawOutcome{e, c.offset, gfx}; };
+        auto failed = [&](DrawError e, GfxError gfx = GfxError::ok) {
+            return DrawOutcome{e, c.offset, gfx};
+        };
         if (!is_move(c.op)) {
             switch (c.op) {
             case DrawOp::blank: plot = false; break;
@@ -83,7 +86,8 @@ DrawOutcome ExecuteDraw(platform::Graphics& g, std::span<const DrawCommand> comm
         const GfxPoint from = g.current();
         Step to{c.a, c.b};
         if (c.op != DrawOp::move_to) {
-            const Step raw = c.op == DrawOp::move_by ? Step{c.a, c.b} : Step{unit(c.op).x * c.a, unit(c.op).y * c.a};
+            const Step raw = c.op == DrawOp::move_by ? Step{c.a, c.b}
+                                                     : Step{unit(c.op).x * c.a, unit(c.op).y * c.a};
             const Step d = turned(scaled(raw, pen.scale), pen.angle);
             to = {from.x + d.x, from.y + d.y};
         }

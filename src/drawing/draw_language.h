@@ -46,16 +46,23 @@ enum class DrawError : uint8_t {
 };
 
 enum class DrawOp : uint8_t {
-    up, down, left, right, up_right, down_right, down_left, up_left,  // a = n
-    move_by,   // M with a sign: a, b = offsets
-    move_to,   // M: a, b = the point
-    blank,     // B
-    back,      // N
-    angle,     // A: a = 0-3
-    turn,      // TA: a = degrees
-    scale,     // S: a = 1-255
-    colour,    // C: a = 0-3
-    paint,     // P: a = colour, b = border
+    up,
+    down,
+    left,
+    right,
+    up_right,
+    down_right,
+    down_left,
+    up_left,  // a = n
+    move_by,  // M with a sign: a, b = offsets
+    move_to,  // M: a, b = the point
+    blank,    // B
+    back,     // N
+    angle,    // A: a = 0-3
+    turn,     // TA: a = degrees
+    scale,    // S: a = 1-255
+    colour,   // C: a = 0-3
+    paint,    // P: a = colour, b = border
 };
 
 struct DrawCommand {
@@ -70,13 +77,13 @@ struct DrawCommand {
 struct ParsedDrawing {
     std::vector<DrawCommand> commands;  // every command before the error
     DrawError error = DrawError::none;
-    size_t error_offset = 0;            // where the error was found
+    size_t error_offset = 0;  // where the error was found
 };
 
 // State that lasts from one piece of a drawing to the next.
 struct DrawPen {
     int scale = 4;
-    int angle = 0;   // degrees counter-clockwise
+    int angle = 0;  // degrees counter-clockwise
     int colour = 3;
 };
 

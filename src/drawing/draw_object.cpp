@@ -7,14 +7,16 @@
 
 namespace lanterna::drawing {
 
-DrawObjectResult DrawObject(platform::Graphics& g, std::string_view text, const DrawErrorTrap& trap) {
+DrawObjectResult DrawObject(platform::Graphics& g, std::string_view text,
+                            const DrawErrorTrap& trap) {
     constexpr size_t npos = std::string_view::npos;
     DrawPen pen;
     DrawObjectResult result;
     auto report = [&](const DrawOutcome& o, std::string_view piece, bool circle) {
         if (o.ok()) return;
         ++result.faults;
-        if (trap.step_failed) trap.step_failed(DrawFault{o.error, o.gfx, std::string(piece), o.offset, circle});
+        if (trap.step_failed)
+            trap.step_failed(DrawFault{o.error, o.gfx, std::string(piece), o.offset, circle});
     };
     auto draw_commands = [&](std::string_view piece) {
         if (!piece.empty()) report(Draw(g, piece, pen), piece, false);
@@ -35,7 +37,8 @@ DrawObjectResult DrawObject(platform::Graphics& g, std::string_view text, const 
             ++result.faults;
             result.malformed = true;
             if (trap.malformed_circle)
-                trap.malformed_circle(DrawFault{DrawError::bad_circle, platform::GfxError::ok, std::string(text), 0, true});
+                trap.malformed_circle(DrawFault{DrawError::bad_circle, platform::GfxError::ok,
+                                                std::string(text), 0, true});
             return result;
         }
         // The statement runs to ")" and on to the first blank after what

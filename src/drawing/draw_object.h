@@ -70,7 +70,7 @@ struct DrawErrorTrap {
 };
 
 struct DrawObjectResult {
-    int faults = 0;        // steps that failed, the malformed CIRCLE included
+    int faults = 0;          // steps that failed, the malformed CIRCLE included
     bool malformed = false;  // the pass ended at a CIRCLE without ")"
     bool clean() const { return faults == 0; }
 };
@@ -79,6 +79,7 @@ struct DrawObjectResult {
 // (scale 4, no turn, colour 3): the commands between CIRCLE statements
 // piece by piece, each statement on its own. A failed step is reported to
 // the trap and skipped.
-DrawObjectResult DrawObject(platform::Graphics& g, std::string_view text, const DrawErrorTrap& trap = {});
+DrawObjectResult DrawObject(platform::Graphics& g, std::string_view text,
+                            const DrawErrorTrap& trap = {});
 
 }  // namespace lanterna::drawing

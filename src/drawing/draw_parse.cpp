@@ -76,8 +76,14 @@ struct Range {
 // The commands that take one number n (1 when left out) and its range.
 std::optional<std::pair<DrawOp, Range>> single_number(char c) {
     switch (c) {
-    case 'U': case 'D': case 'L': case 'R': case 'E': case 'F': case 'G': case 'H':
-        return std::pair{direction(c), Range{kWordMin, kWordMax}};
+    case 'U':
+    case 'D':
+    case 'L':
+    case 'R':
+    case 'E':
+    case 'F':
+    case 'G':
+    case 'H': return std::pair{direction(c), Range{kWordMin, kWordMax}};
     case 'A': return std::pair{DrawOp::angle, Range{0, 3}};
     case 'S': return std::pair{DrawOp::scale, Range{1, 255}};
     case 'C': return std::pair{DrawOp::colour, Range{0, 3}};

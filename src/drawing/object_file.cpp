@@ -40,8 +40,8 @@ std::string ObjectBaseName(std::string_view file_name) {
     return base.empty() ? "xxxxxx" : base;
 }
 
-std::string FormatObjectFile(std::string_view base_name, std::string_view text, const ObjectHeader& header,
-                             std::span<const uint16_t> words) {
+std::string FormatObjectFile(std::string_view base_name, std::string_view text,
+                             const ObjectHeader& header, std::span<const uint16_t> words) {
     constexpr std::string_view kEnd = "\r\n";
     std::string out;
     out.append("' ").append(base_name).append(kEnd);
@@ -49,7 +49,8 @@ std::string FormatObjectFile(std::string_view base_name, std::string_view text, 
     for (size_t at = 0; at < text.size(); at += kCodePiece)
         out.append("' CODE \"").append(text.substr(at, kCodePiece)).append("\"").append(kEnd);
     out.append("'").append(kEnd);
-    const int numbers[] = {header.words, header.offset_x, header.offset_y, header.extent_x, header.extent_y};
+    const int numbers[] = {header.words, header.offset_x, header.offset_y, header.extent_x,
+                           header.extent_y};
     append_joined(out, std::span<const int>(numbers), [](int n) { return std::to_string(n); });
     out.append(kEnd);
     append_joined(out, words, hex_word);

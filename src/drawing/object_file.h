@@ -52,8 +52,8 @@ std::string ObjectBaseName(std::string_view file_name);
 // The whole file. The text loses its trailing blanks and is cut into
 // pieces of 70 characters; the words are written in upper-case hex
 // without leading zeros.
-std::string FormatObjectFile(std::string_view base_name, std::string_view text, const ObjectHeader& header,
-                             std::span<const uint16_t> words);
+std::string FormatObjectFile(std::string_view base_name, std::string_view text,
+                             const ObjectHeader& header, std::span<const uint16_t> words);
 
 // The drawing text of a file: from every line that holds "CODE", the
 // characters between its first and second double quote, in file order. A
@@ -84,7 +84,7 @@ struct ObjectImage {
 struct ObjectImageRead {
     ObjectImage image;  // cleared on an error, but for the tag
     ObjectFileError error = ObjectFileError::none;
-    size_t line = 0;    // the line (from 1) where the error was found
+    size_t line = 0;  // the line (from 1) where the error was found
     bool ok() const { return error == ObjectFileError::none; }
 };
 

@@ -28,7 +28,8 @@ public:
         if (pos_ >= s_.size()) return {};
         item_line_ = line_;
         const size_t start = pos_;
-        while (pos_ < s_.size() && s_[pos_] != ' ' && s_[pos_] != ',' && !is_line_end(s_[pos_])) ++pos_;
+        while (pos_ < s_.size() && s_[pos_] != ' ' && s_[pos_] != ',' && !is_line_end(s_[pos_]))
+            ++pos_;
         const std::string_view item = s_.substr(start, pos_ - start);
         while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
         if (pos_ < s_.size() && s_[pos_] == ',')
@@ -60,7 +61,7 @@ std::optional<uint16_t> hex_word(std::string_view s) {
     if (s.empty()) return {};
     uint32_t v = 0;
     for (char c : s) {
-        const int d = (c >= '0' && c <= '9') ? c - '0'
+        const int d = (c >= '0' && c <= '9')   ? c - '0'
                       : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                       : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                                                : -1;
@@ -111,7 +112,8 @@ ObjectImageRead ReadObjectImage(std::string_view file) {
         if (!v) return fail(ObjectFileError::bad_header, items.line());
         if (i == 0) {
             const double n = platform::basic::round_half_even(*v);
-            if (!(n >= 1 && n <= double(kMaxObjectWords))) return fail(ObjectFileError::bad_count, items.line());
+            if (!(n >= 1 && n <= double(kMaxObjectWords)))
+                return fail(ObjectFileError::bad_count, items.line());
             header[0] = int(n);
             continue;
         }
@@ -146,7 +148,10 @@ ObjectFileLoad LoadObjectFile(platform::Dos& dos, const std::string& name) {
     if (e == 0) {
         out.text.resize(size_t(size));
         size_t moved = 0;
-        e = dos.read(handle, std::span<uint8_t>(reinterpret_cast<uint8_t*>(out.text.data()), out.text.size()), moved);
+        e = dos.read(
+            handle,
+            std::span<uint8_t>(reinterpret_cast<uint8_t*>(out.text.data()), out.text.size()),
+            moved);
         out.text.resize(moved);
     }
     dos.close(handle);

@@ -18,7 +18,8 @@ public:
         const size_t end = rest_.find_first_of("\r\n");
         const std::string_view line = rest_.substr(0, end);
         size_t skip = end == std::string_view::npos ? rest_.size() : end + 1;
-        if (end != std::string_view::npos && rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n')
+        if (end != std::string_view::npos && rest_[end] == '\r' && end + 1 < rest_.size() &&
+            rest_[end + 1] == '\n')
             ++skip;
         rest_.remove_prefix(skip);
         ++number_;

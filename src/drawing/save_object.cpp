@@ -28,8 +28,8 @@ struct Extent {
 // One scan over the lines (rows, or with `columns` columns) first..last,
 // each line running from a0 to a1 along the other axis. Returns the
 // extent of the lines that hold a non-zero pixel.
-std::optional<Extent> scan(platform::Graphics& g, std::span<uint16_t> buffer, bool columns, int first, int last,
-                           int a0, int a1) {
+std::optional<Extent> scan(platform::Graphics& g, std::span<uint16_t> buffer, bool columns,
+                           int first, int last, int a0, int a1) {
     Extent found{last, 0};
     int from = first, to = last;
     for (int step = 32; step >= 1; step /= 2) {
@@ -40,7 +40,8 @@ std::optional<Extent> scan(platform::Graphics& g, std::span<uint16_t> buffer, bo
             if (g.get(x1, y1, x2, y2, buffer) != GfxError::ok) return {};
             g.line(x1, y1, x2, y2, kStandardColour);  // shows the user where the scan is
             const size_t used = g.block_words(x2 - x1 + 1, y2 - y1 + 1);
-            if (std::any_of(buffer.begin() + 2, buffer.begin() + std::ptrdiff_t(used), [](uint16_t w) { return w != 0; })) {
+            if (std::any_of(buffer.begin() + 2, buffer.begin() + std::ptrdiff_t(used),
+                            [](uint16_t w) { return w != 0; })) {
                 found.lo = std::min(found.lo, k);
                 found.hi = std::max(found.hi, k);
             }
@@ -59,8 +60,10 @@ int write_file(platform::Dos& dos, const std::string& name, std::string_view con
     int handle = -1;
     if (int e = dos.create(name, 0, handle)) return e;
     size_t moved = 0;
-    int e = dos.write(handle, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(content.data()), content.size()),
-                      moved);
+    int e = dos.write(
+        handle,
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(content.data()), content.size()),
+        moved);
     const int closed = dos.close(handle);
     if (e == 0 && moved != content.size()) e = platform::doserr::disk_full;
     return e != 0 ? e : closed;
@@ -70,8 +73,10 @@ int write_file(platform::Dos& dos, const std::string& name, std::string_view con
 
 size_t ScanBufferWords(int mode) {
     switch (mode) {
-    case 1: case 2: return 94;
-    case 7: case 8: return 368;
+    case 1:
+    case 2: return 94;
+    case 7:
+    case 8: return 368;
     case 9: return 668;
     case 10: return 335;
     case 11: return 234;
@@ -85,7 +90,8 @@ size_t ObjectWords(int w, int h, int bits_per_pixel) {
     return std::max<size_t>(4, platform::Graphics::block_words(w, h, bits_per_pixel));
 }
 
-std::optional<PictureRect> FindPicture(platform::Graphics& g, int mode, int largest_x, int largest_y) {
+std::optional<PictureRect> FindPicture(platform::Graphics& g, int mode, int largest_x,
+                                       int largest_y) {
     if (!screen_fits(g, mode, largest_x, largest_y)) return {};
     std::vector<uint16_t> buffer(ScanBufferWords(mode));
     const auto rows = scan(g, buffer, false, kFirstPictureRow, largest_y, 0, largest_x);
@@ -95,8 +101,8 @@ std::optional<PictureRect> FindPicture(platform::Graphics& g, int mode, int larg
     return PictureRect{cols->lo, rows->lo, cols->hi, rows->hi};
 }
 
-SaveResult SaveObject(platform::Graphics& g, platform::Dos& dos, int mode, int largest_x, int largest_y,
-                      std::string_view file_name, std::string_view text) {
+SaveResult SaveObject(platform::Graphics& g, platform::Dos& dos, int mode, int largest_x,
+                      int largest_y, std::string_view file_name, std::string_view text) {
     SaveResult out;
     if (!screen_fits(g, mode, largest_x, largest_y)) {
         out.status = SaveStatus::bad_screen;
@@ -113,7 +119,8 @@ SaveResult SaveObject(platform::Graphics& g, platform::Dos& dos, int mode, int l
     g.get(r.left, r.top, r.right, r.bottom, std::span<uint16_t>(block));
     out.header = {int(block.size()), 0, 0, r.right - r.left + 2, r.bottom - r.top + 2};
     out.file_name = std::string(file_name.substr(0, file_name.find('.'))) + ".DRA";
-    const std::string content = FormatObjectFile(ObjectBaseName(file_name), text, out.header, block);
+    const std::string content =
+        FormatObjectFile(ObjectBaseName(file_name), text, out.header, block);
     if (int e = write_file(dos, out.file_name, content)) {
         out.status = SaveStatus::disk_error;
         out.dos = e;

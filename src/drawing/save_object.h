@@ -44,7 +44,8 @@ size_t ObjectWords(int w, int h, int bits_per_pixel = 2);
 // 3 and put back, so the screen ends as it was. Nothing when the rows hold
 // no picture; also nothing when the screen is not in the given mode (1:
 // 320 x 200, 2: 640 x 200) or the largest x and y do not fit it.
-std::optional<PictureRect> FindPicture(platform::Graphics& g, int mode, int largest_x, int largest_y);
+std::optional<PictureRect> FindPicture(platform::Graphics& g, int mode, int largest_x,
+                                       int largest_y);
 
 enum class SaveStatus : uint8_t {
     saved,
@@ -65,7 +66,7 @@ struct SaveResult {
 // outside, captures it, writes the file (replacing any old one) and erases
 // the outline. A picture that cannot be found is saved as the one blank
 // pixel at (0, 17), without an outline, so the text is not lost.
-SaveResult SaveObject(platform::Graphics& g, platform::Dos& dos, int mode, int largest_x, int largest_y,
-                      std::string_view file_name, std::string_view text);
+SaveResult SaveObject(platform::Graphics& g, platform::Dos& dos, int mode, int largest_x,
+                      int largest_y, std::string_view file_name, std::string_view text);
 
 }  // namespace lanterna::drawing

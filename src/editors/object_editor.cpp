@@ -1,7 +1,7 @@
 // ObjectEditor: its start (a file picked or named anew, its text read, the
 // colours chosen), the edit cycle repeated until the user quits, and its
 // end, which removes a new file that was never saved.
-#include "editors/screen_object_editor.h"
+#include "editors/object_editor.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +14,7 @@
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "drawing/object_file.h"
-#include "editors/object_editor.h"
+#include "editors/screen_object_editor.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
@@ -26,8 +26,6 @@ namespace object_editor {
 namespace {
 
 using components::PRINTAT;
-
-
 
 // An empty file of that name; the system's error number.
 int CreateEmpty(platform::Dos& dos, const std::string& name) {
@@ -70,10 +68,12 @@ ObjectChoices& object_choices() {
     return choices;
 }
 
-ObjectEditorState::ObjectEditorState(uint16_t screenSeg) : ScreenSeg(screenSeg), g(platform::pc()) {}
+ObjectEditorState::ObjectEditorState(uint16_t screenSeg)
+    : ScreenSeg(screenSeg), g(platform::pc()) {}
 
 void ObjectEditorState::TextMode() {
-    platform::pc().set_mode(ScreenSeg == 0xB000 ? platform::VideoMode::mono80 : platform::VideoMode::text80);
+    platform::pc().set_mode(ScreenSeg == 0xB000 ? platform::VideoMode::mono80
+                                                : platform::VideoMode::text80);
 }
 
 void ObjectEditorState::Start() {

@@ -12,10 +12,22 @@
 namespace lanterna::object_editor {
 
 const std::array<NamedValue, 16> ColourNames = {{
-    {"Black         ", 0},  {"Blue          ", 1},  {"Green         ", 2},  {"Cyan          ", 3},
-    {"Red           ", 4},  {"Magenta       ", 5},  {"Brown         ", 6},  {"White         ", 7},
-    {"Grey          ", 8},  {"Bright Blue   ", 9},  {"Bright Green  ", 10}, {"Bright Cyan   ", 11},
-    {"Bright Red    ", 12}, {"Bright Magenta", 13}, {"Bright Yellow ", 14}, {"Bright White  ", 15},
+    {"Black         ", 0},
+    {"Blue          ", 1},
+    {"Green         ", 2},
+    {"Cyan          ", 3},
+    {"Red           ", 4},
+    {"Magenta       ", 5},
+    {"Brown         ", 6},
+    {"White         ", 7},
+    {"Grey          ", 8},
+    {"Bright Blue   ", 9},
+    {"Bright Green  ", 10},
+    {"Bright Cyan   ", 11},
+    {"Bright Red    ", 12},
+    {"Bright Magenta", 13},
+    {"Bright Yellow ", 14},
+    {"Bright White  ", 15},
 }};
 
 const std::array<NamedValue, 2> PaletteNames = {{{"Palette 0     ", 0}, {"Palette 1     ", 1}}};
@@ -43,15 +55,19 @@ struct ChoiceColumn {
 void DrawColourScreen() {
     components::DRAWBOX(7, 2, 15, 0, 1, 1, 4, 80);
     PRINTAT("Use \x18 \x19 keys to select background color, then press [Enter].", 0, 2, 11, 15);
-    PRINTAT("Then, Use \x18 \x19 keys to select the palette color, then press [Enter].", 0, 3, 8, 15);
+    PRINTAT("Then, Use \x18 \x19 keys to select the palette color, then press [Enter].", 0, 3, 8,
+            15);
     components::DRAWBOX(7, 2, 13, 0, 5, 22, 25, 60);
     PRINTAT("  Background           Palette ", 0, 6, 25, 14);
-    for (int i = 1; i <= int(ColourNames.size()); ++i) PRINTAT(ColourNames[size_t(i - 1)].name, 0, i + 7, 25, kNameAttr);
-    for (int i = 1; i <= int(PaletteNames.size()); ++i) PRINTAT(PaletteNames[size_t(i - 1)].name, 0, i + 11, 44, kNameAttr);
+    for (int i = 1; i <= int(ColourNames.size()); ++i)
+        PRINTAT(ColourNames[size_t(i - 1)].name, 0, i + 7, 25, kNameAttr);
+    for (int i = 1; i <= int(PaletteNames.size()); ++i)
+        PRINTAT(PaletteNames[size_t(i - 1)].name, 0, i + 11, 44, kNameAttr);
     PRINTAT("\xCB", 0, 5, 41, kDividerAttr);
     PRINTAT("\xCA", 0, 25, 41, kDividerAttr);
     for (int row = 6; row <= 24; ++row) PRINTAT("\xBA", 0, row, 41, kDividerAttr);
-    PRINTAT("\xC7" + std::string(18, '\xC4') + "\xD7" + std::string(18, '\xC4') + "\xB6", 0, 7, 22, kDividerAttr);
+    PRINTAT("\xC7" + std::string(18, '\xC4') + "\xD7" + std::string(18, '\xC4') + "\xB6", 0, 7, 22,
+            kDividerAttr);
     PRINTAT("[Esc] to Abort", 0, 20, 44, 15);
 }
 

@@ -34,8 +34,7 @@ void ObjectEditorState::DrawingError(bool malformed) {
     g.text(1, 1, "Your DRAW string caused an error ...");
     g.text(3, 1, malformed ? "Press [spacebar] to continue" : "Press any key to continue");
     if (malformed) {
-        while (GetKeyCode() != ' ' && !m.quit_requested()) {
-        }
+        while (GetKeyCode() != ' ' && !m.quit_requested()) {}
     } else {
         GetKeyCode();
     }

@@ -27,10 +27,15 @@ void ObjectEditorState::Menu() {
     for (;;) {
         const int key = GetKeyCode();
         switch (key) {
-        case 'e': case 'E': return;
-        case 'c': case 'C': ColourScreen(); return;
-        case 's': case 'S': Save(); break;
-        case 'q': case 'Q': case components::keys::kEscChar:
+        case 'e':
+        case 'E': return;
+        case 'c':
+        case 'C': ColourScreen(); return;
+        case 's':
+        case 'S': Save(); break;
+        case 'q':
+        case 'Q':
+        case components::keys::kEscChar:
             QuitRequested = !Unsaved || SaveQuestion();
             if (QuitRequested) return;
             break;

@@ -36,7 +36,8 @@ constexpr ReferenceLine kReference[] = {
 
 void ObjectEditorState::ShowReference() {
     components::DRAWBOX(7, 2, 15, 0, 1, 1, 15, 80);
-    for (const ReferenceLine& line : kReference) components::PRINTAT(line.text, 0, line.row, line.column, 3);
+    for (const ReferenceLine& line : kReference)
+        components::PRINTAT(line.text, 0, line.row, line.column, 3);
 }
 
 // The editor's label "[Esc = view]" leads to the drawing.

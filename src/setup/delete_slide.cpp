@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/menu_positions.h"
 #include "app/notice.h"
 #include "components/basic.h"
 #include "components/disk.h"
@@ -7,9 +8,8 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "setup/reorganize.h"
-#include "show_files/show_files.h"
-#include "app/menu_positions.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 
@@ -79,7 +79,8 @@ int DeleteSlideFiles(int d) {
     SlideRenames moves;
     bool ok = moves.Rename(SlideFileName(d), kTransitFile);
     for (int k = d; ok && k <= last; ++k)
-        ok = moves.Rename(NumberedFileName(show.ShowName, k), NumberedFileName(show.ShowName, k - 1));
+        ok = moves.Rename(NumberedFileName(show.ShowName, k),
+                          NumberedFileName(show.ShowName, k - 1));
     const bool recordTouched = ok;
     if (ok) {
         SetTrayLastSlide(last - 1);

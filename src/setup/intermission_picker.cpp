@@ -1,15 +1,15 @@
-#include "components/start_modules.h"
 #include "setup/intermission_picker.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
+#include "app/file_picker.h"
 #include "components/services.h"
+#include "components/start_modules.h"
 #include "components/tagbox.h"
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
-#include "app/file_picker.h"
 
 namespace lanterna {
 
@@ -49,8 +49,9 @@ void draw_dialog(const std::string& title) {
     DRAWBOX(7, 1, 0, 0, 2, 8, 5, 76);  // the help box's shadow
     DRAWBOX(7, 1, 13, 0, 1, 6, 4, 74);
     PRINTAT("\xD5" + std::string(67, '\xCD') + "\xB8", 0, 1, 6, 13);
-    PRINTAT(std::string("\x18 \x19 -\x10 \x11- keys, PgUp, PgDn, Home and End to move around the files "), 0,
-            2, 8, 15);
+    PRINTAT(std::string(
+                "\x18 \x19 -\x10 \x11- keys, PgUp, PgDn, Home and End to move around the files "),
+            0, 2, 8, 15);
     PRINTAT("Space bar tags/untags files, [Enter] to process, [Esc] to abort.", 0, 3, 9, 15);
 }
 
@@ -118,8 +119,8 @@ void IntermissionPicker(std::string& result, const int& kind, int& count, uint16
     int scan = 0;
     int key = 0;
     std::string hotKeys = "\x1b\r";
-    components::TAGBOX(save, screen, 0, 10, 13, 19, 67, selection, textAttr, 2, frameAttr, tagAttr, barAttr, scan,
-                       key, hotKeys, tags, shown, spare, saveArea);
+    components::TAGBOX(save, screen, 0, 10, 13, 19, 67, selection, textAttr, 2, frameAttr, tagAttr,
+                       barAttr, scan, key, hotKeys, tags, shown, spare, saveArea);
 
     if (selection == 1) {  // Esc
         count = intermission::kCancelled;

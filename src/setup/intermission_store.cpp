@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/notice.h"
+#include "app/startup_facts.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
 #include "setup/intermission_picker.h"
-#include "show_files/show_files.h"
-#include "app/startup_facts.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 
@@ -63,7 +63,8 @@ void ChooseIntermissionFiles() {
         int count = 0;
         IntermissionPicker(result, kind, count, start.ScreenSegment);
         if (StoreIntermissionNames(result, kind, count) != TRUE) continue;
-        const int written = dos.put_record(tray::kChannel, 1, std::span<const uint8_t>(show.TrayRecord));
+        const int written =
+            dos.put_record(tray::kChannel, 1, std::span<const uint8_t>(show.TrayRecord));
         if (written != 0) {
             CloseTrayRecord();
             DiskNotice(show.ShowName + ".TIT", written, true);

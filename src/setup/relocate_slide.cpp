@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/menu_positions.h"
 #include "app/notice.h"
 #include "components/basic.h"
 #include "components/disk.h"
@@ -8,9 +9,8 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "setup/reorganize.h"
-#include "show_files/show_files.h"
-#include "app/menu_positions.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 
@@ -40,7 +40,8 @@ bool SlideRenames::Rename(const std::string& from, const std::string& to) {
 }
 
 void SlideRenames::Undo() {
-    for (auto it = done_.rbegin(); it != done_.rend(); ++it) lanterna::Rename(it->second, it->first);
+    for (auto it = done_.rbegin(); it != done_.rend(); ++it)
+        lanterna::Rename(it->second, it->first);
     done_.clear();
 }
 
@@ -112,8 +113,8 @@ void PutBackSlideInTransit() {
     // The tray is counted again the next time it is reorganised.
     if (placed) show.RenumberedShowName.clear();
     const std::string first = "A slide was left as " + kTransitFile;
-    const std::string second =
-        placed ? "It is back as Slide #" + platform::basic::str(n + 1) : "It could not be put back.";
+    const std::string second = placed ? "It is back as Slide #" + platform::basic::str(n + 1)
+                                      : "It could not be put back.";
     NotReadyNotice(first, NoticeColumn(first), second, NoticeColumn(second), 3);
 }
 
@@ -135,8 +136,9 @@ int RelocateSlide() {
     menus.RelocateLoop = TRUE;
     if (a == b) return TRUE;
     Box(w);
-    PRINTAT(" Moving Slide #" + platform::basic::str(a) + " in front of Slide #" + platform::basic::str(b), 0,
-            23, 21, 14);
+    PRINTAT(" Moving Slide #" + platform::basic::str(a) + " in front of Slide #" +
+                platform::basic::str(b),
+            0, 23, 21, 14);
     MoveSlideFiles(a, b);
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/startup_facts.h"
 #include "components/basic.h"
 #include "components/disk.h"
 #include "components/services.h"
@@ -7,9 +8,8 @@
 #include "platform/basic/basic_screen.h"
 #include "platform/basic/basic_text.h"
 #include "setup/reorganize.h"
-#include "show_files/show_files.h"
-#include "app/startup_facts.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 
@@ -21,7 +21,8 @@ int BarColour() { return startup().ScreenSegment == 0xB800 ? 11 : 15; }
 int GapColour() { return startup().ScreenSegment == 0xB800 ? 8 : 7; }
 
 void BarColumn(int column, int colour) {
-    for (int row = 12; row <= 16; ++row) components::PRINTAT(std::string(1, kBar), 0, row, column, colour);
+    for (int row = 12; row <= 16; ++row)
+        components::PRINTAT(std::string(1, kBar), 0, row, column, colour);
 }
 
 // The frame of the tray and its scale, 125 to 1000 slides.
@@ -38,8 +39,9 @@ void DrawTray() {
 }
 
 void CountLine() {
-    components::PRINTAT("    " + platform::basic::str(current_show().LastSlide + 1) + " slides in the tray.", 0, 21,
-                        27, 15);
+    components::PRINTAT(
+        "    " + platform::basic::str(current_show().LastSlide + 1) + " slides in the tray.", 0, 21,
+        27, 15);
 }
 
 // The bar for slide files 0 ... lastSlide: one column for the first, then

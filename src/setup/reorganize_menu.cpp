@@ -1,14 +1,14 @@
 #include <string>
 
-#include "components/keys.h"
+#include "app/menu.h"
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
 #include "components/basic.h"
+#include "components/keys.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "setup/reorganize.h"
 #include "setup/setup_menu.h"
-#include "app/menu.h"
-#include "app/menu_positions.h"
-#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -36,7 +36,8 @@ void DrawReorganizeMenu() {
     PRINTAT("Reorganize Slides Menu", 0, 2, 31, 15);
     PRINTAT(std::string(24, char(196)), 0, 3, 30, 9);
     PRINTAT(std::string(24, char(196)), 0, 8, 30, 9);
-    for (int k = 1; k <= kReorganizeMenu.exitEntry(); ++k) ShowMenuItem(startup().ReorganizeMenuItems, k, kPlace);
+    for (int k = 1; k <= kReorganizeMenu.exitEntry(); ++k)
+        ShowMenuItem(startup().ReorganizeMenuItems, k, kPlace);
     PRINTAT(std::string("R  D  V  E  ") + char(205) + "> ", 0, 9, 34, 2);
     platform::screen_locate(9, 50, 1, 7);
 }
@@ -55,7 +56,8 @@ void ReorganizeMenu(int&, int& MenuReturn) {
     MenuPositions& menus = menu_positions();
     MenuReturn = FALSE;
     DrawReorganizeMenu();
-    if (menus.ReorganizeHighlight < 1 || menus.ReorganizeHighlight >= kReorganizeMenu.exitEntry()) menus.ReorganizeHighlight = 1;
+    if (menus.ReorganizeHighlight < 1 || menus.ReorganizeHighlight >= kReorganizeMenu.exitEntry())
+        menus.ReorganizeHighlight = 1;
     HighlightReorganizeItem();
     if (menus.RelocateLoop == TRUE) {
         MenuReturn = RelocateSlide();
@@ -69,7 +71,8 @@ void ReorganizeMenu(int&, int& MenuReturn) {
         MenuReturn = ViewASlide();
         return;
     }
-    MenuReturn = DriveMenu(kReorganizeMenu, startup().ReorganizeMenuItems, menus.ReorganizeHighlight);
+    MenuReturn =
+        DriveMenu(kReorganizeMenu, startup().ReorganizeMenuItems, menus.ReorganizeHighlight);
 }
 
 }  // namespace lanterna

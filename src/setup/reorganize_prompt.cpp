@@ -1,12 +1,12 @@
 #include <string>
 
+#include "app/input_field.h"
+#include "app/two_tone_beep.h"
 #include "components/basic.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
 #include "setup/reorganize.h"
-#include "app/input_field.h"
-#include "app/two_tone_beep.h"
 #include "show_files/current_show.h"
 
 namespace lanterna {

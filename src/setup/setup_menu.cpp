@@ -10,9 +10,30 @@ namespace lanterna {
 namespace {
 
 constexpr MenuAction kActions[] = {
-    [] { UseSnapshots(); return TRUE; },     [] { CreateTitlePage(); return TRUE; },
-    [] { ChooseIntermission(); return TRUE; }, [] { ReorganizeSlides(); return TRUE; },
-    [] { MakeIndex(); return TRUE; },        [] { SetColours(); return TRUE; },
+    [] {
+        UseSnapshots();
+        return TRUE;
+    },
+    [] {
+        CreateTitlePage();
+        return TRUE;
+    },
+    [] {
+        ChooseIntermission();
+        return TRUE;
+    },
+    [] {
+        ReorganizeSlides();
+        return TRUE;
+    },
+    [] {
+        MakeIndex();
+        return TRUE;
+    },
+    [] {
+        SetColours();
+        return TRUE;
+    },
 };
 
 // U, C and S show their entry highlighted while they run.

@@ -1,15 +1,16 @@
+#include "setup/setup_menu_actions.h"
+
+#include "app/file_picker.h"
+#include "app/menu_positions.h"
 #include "app/notice.h"
+#include "app/startup_facts.h"
 #include "components/basic.h"
 #include "editors/page_editor.h"
 #include "setup/intermission_picker.h"
 #include "setup/reorganize.h"
 #include "setup/setup_menu.h"
-#include "setup/setup_menu_actions.h"
-#include "show_files/show_files.h"
-#include "app/file_picker.h"
-#include "app/menu_positions.h"
-#include "app/startup_facts.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 

@@ -1,16 +1,17 @@
+#include "setup/slide_colour.h"
+
+#include "app/input_field.h"
+#include "app/menu_positions.h"
 #include "app/notice.h"
+#include "app/two_tone_beep.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
-#include "setup/setup_menu_actions.h"
 #include "setup/setup_menu.h"
-#include "show_files/show_files.h"
-#include "setup/slide_colour.h"
+#include "setup/setup_menu_actions.h"
 #include "setup/view_slide.h"
-#include "app/input_field.h"
-#include "app/two_tone_beep.h"
-#include "app/menu_positions.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 
@@ -71,8 +72,7 @@ int AskSlideNumber() {
 // the main menu is drawn again, until Esc at the slide number.
 void SetSlideColour() {
     int n = 0;
-    while ((n = AskSlideNumber()) == 0) {
-    }
+    while ((n = AskSlideNumber()) == 0) {}
     if (n < 0) return;
     ViewSlide(SlideFileName(n), n, FALSE);
     ChooseSlideColour(n);

@@ -1,17 +1,17 @@
+#include "app/menu.h"
 #include "app/notice.h"
+#include "app/startup_facts.h"
+#include "app/two_tone_beep.h"
 #include "components/keys.h"
 #include "components/services.h"
 #include "platform/basic/basic_text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
-#include "show_files/show_files.h"
 #include "setup/slide_colour.h"
 #include "setup/view_slide.h"
-#include "app/menu.h"
-#include "app/two_tone_beep.h"
-#include "app/startup_facts.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 
@@ -30,7 +30,8 @@ std::string Digits(int value) {
 // Text written at a cursor on the graphics text grid, as PRINT does.
 class GraphicsCursor {
 public:
-    GraphicsCursor(platform::Graphics& g, int row, int column) : g_(g), row_(row), column_(column) {}
+    GraphicsCursor(platform::Graphics& g, int row, int column)
+        : g_(g), row_(row), column_(column) {}
     void write(const std::string& text) {
         g_.text(row_, column_, text);
         column_ += int(text.size());
@@ -98,7 +99,9 @@ void ChooseSlideColour(int s) {
         if (key.empty() || key == keys::Esc) break;
         const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
         if (key == keys::Enter) {
-            Apply(s, (d1.empty() && d2.empty()) ? 0 : platform::basic::cint(platform::basic::val(d1 + d2)));
+            Apply(s, (d1.empty() && d2.empty())
+                         ? 0
+                         : platform::basic::cint(platform::basic::val(d1 + d2)));
         } else if (key == "\b") {
             if (entryState == 1) {
                 components::ERRBUZZ();

@@ -12,8 +12,8 @@ struct NoticeLine {
 };
 
 constexpr NoticeLine kLines[] = {
-    {'C', "Before You can Make Title Screen!", 26},  {'I', " To choose Intermission Options! ", 26},
-    {'R', "Before You can Reorganize Slides!", 26},  {'M', "Before You can Make It's Index!", 27},
+    {'C', "Before You can Make Title Screen!", 26}, {'I', " To choose Intermission Options! ", 26},
+    {'R', "Before You can Reorganize Slides!", 26}, {'M', "Before You can Make It's Index!", 27},
     {'S', "Before You Set Color for Slides!", 27},
 };
 

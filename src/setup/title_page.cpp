@@ -1,13 +1,13 @@
+#include "app/input_field.h"
 #include "app/notice.h"
 #include "components/keys.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/machine/machine.h"
-#include "setup/setup_menu_actions.h"
 #include "setup/setup_menu.h"
-#include "show_files/show_files.h"
-#include "app/input_field.h"
+#include "setup/setup_menu_actions.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 

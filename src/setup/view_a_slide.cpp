@@ -1,12 +1,12 @@
 #include <string>
 
+#include "app/menu_positions.h"
 #include "components/basic.h"
 #include "components/toolkit.h"
 #include "setup/reorganize.h"
-#include "show_files/show_files.h"
 #include "setup/view_slide.h"
-#include "app/menu_positions.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 

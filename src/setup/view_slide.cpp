@@ -1,16 +1,16 @@
 #include "setup/view_slide.h"
 
+#include "app/menu.h"
+#include "app/startup_facts.h"
 #include "components/basic.h"
 #include "components/disk.h"
 #include "platform/basic/basic_text.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "setup/setup_menu.h"
+#include "show_files/current_show.h"
 #include "show_files/show_files.h"
 #include "show_files/slide_picture.h"
-#include "app/menu.h"
-#include "app/startup_facts.h"
-#include "show_files/current_show.h"
 
 namespace lanterna {
 

@@ -2,8 +2,8 @@
 
 #include "app/notice.h"
 #include "setup/reorganize.h"
-#include "show_files/show_files.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 

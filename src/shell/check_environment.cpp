@@ -1,11 +1,11 @@
-#include "components/start_modules.h"
+#include "app/startup_facts.h"
+#include "app/two_tone_beep.h"
 #include "components/basic.h"
+#include "components/start_modules.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/process/host.h"
 #include "shell/startup.h"
-#include "app/two_tone_beep.h"
-#include "app/startup_facts.h"
 
 namespace lanterna {
 

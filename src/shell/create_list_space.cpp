@@ -1,5 +1,5 @@
-#include "shell/startup.h"
 #include "app/startup_facts.h"
+#include "shell/startup.h"
 
 namespace lanterna {
 

@@ -1,18 +1,18 @@
 #include <cstdint>
 
-#include "components/keys.h"
+#include "app/file_picker.h"
+#include "app/menu.h"
+#include "app/menu_positions.h"
+#include "app/music_settings.h"
+#include "app/startup_facts.h"
 #include "components/basic.h"
+#include "components/keys.h"
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "editors/page_editor.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/machine/machine.h"
-#include "app/file_picker.h"
-#include "app/menu.h"
 #include "shell/other_options.h"
-#include "app/menu_positions.h"
-#include "app/music_settings.h"
-#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -34,8 +34,6 @@ const char* const kMusicHelp[] = {
     "+,#,-       Sharp is + or #;  Flat is -",
     ".           Increase note or pause by a factor of 1.5",
 };
-
-
 
 // The help lines above the editor, then the page editor on the music file.
 void EditMusic(std::string& name) {

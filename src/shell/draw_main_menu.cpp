@@ -1,8 +1,8 @@
 #include "app/banner.h"
+#include "app/startup_facts.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "shell/main_menu.h"
-#include "app/startup_facts.h"
 
 namespace lanterna {
 
@@ -45,7 +45,8 @@ void DrawMainMenu() {
     DRAWBOX(7, 3, 13, 0, 6, 26, 17, 55);
     PRINTAT("Main Menu", 0, 7, 37, 14);
     PRINTAT(std::string(24, kSingleRule), 0, 8, 29, 12);
-    for (int k = 1; k <= int(start.MainMenuItems.size()); ++k) ShowMenuItem(start.MainMenuItems, k, kMainMenuPlace);
+    for (int k = 1; k <= int(start.MainMenuItems.size()); ++k)
+        ShowMenuItem(start.MainMenuItems, k, kMainMenuPlace);
     PRINTAT(std::string(24, '_'), 0, 14, 29, 12);
     PRINTAT(std::string("S  O  R  Q  ") + kDoubleRule + "> ", 0, 16, 33, 11);
     platform::screen_locate(16, 49, 1, 7);

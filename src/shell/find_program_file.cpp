@@ -1,10 +1,10 @@
+#include "app/startup_facts.h"
+#include "app/two_tone_beep.h"
 #include "components/basic.h"
 #include "components/disk.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/process/host.h"
 #include "shell/startup.h"
-#include "app/two_tone_beep.h"
-#include "app/startup_facts.h"
 
 namespace lanterna {
 

@@ -1,9 +1,9 @@
-#include "components/start_modules.h"
-#include "components/basic.h"
-#include "shell/main_menu.h"
-#include "shell/startup.h"
 #include "app/menu_positions.h"
 #include "app/startup_facts.h"
+#include "components/basic.h"
+#include "components/start_modules.h"
+#include "shell/main_menu.h"
+#include "shell/startup.h"
 
 namespace lanterna {
 

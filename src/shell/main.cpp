@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/process/host.h"
+#include "app/startup_facts.h"
 #include "platform/launch/launch.h"
 #include "platform/machine/machine.h"
+#include "platform/process/host.h"
 #include "shell/startup.h"
-#include "app/startup_facts.h"
 
 int main(int argc, char** argv) {
     platform::set_command_line(argc, argv);

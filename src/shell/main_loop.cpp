@@ -13,9 +13,18 @@ namespace lanterna {
 namespace {
 
 constexpr MenuAction kActions[] = {
-    [] { EnterSubMenu(1); return TRUE; },
-    [] { EnterSubMenu(2); return TRUE; },
-    [] { EnterSubMenu(3); return TRUE; },
+    [] {
+        EnterSubMenu(1);
+        return TRUE;
+    },
+    [] {
+        EnterSubMenu(2);
+        return TRUE;
+    },
+    [] {
+        EnterSubMenu(3);
+        return TRUE;
+    },
 };
 
 // A hot key moves the highlight to its entry; the sub-menu draws anew.
@@ -37,8 +46,7 @@ void HighlightMainItem() {
 // Q, Esc, Enter on Quit, and a request from the host to end (window
 // closed, script over) all quit.
 int MainLoop() {
-    while (DriveMenu(kMainMenu, startup().MainMenuItems, menu_positions().MainHighlight) == TRUE) {
-    }
+    while (DriveMenu(kMainMenu, startup().MainMenuItems, menu_positions().MainHighlight) == TRUE) {}
     return Quit();
 }
 

@@ -25,5 +25,4 @@ void HighlightOtherItem(const std::vector<std::string>& items);
 void SetTempoPitch();  // S: tempo and pitch, saved and tried on the test tune
 void CreateMusic();    // C: music files made, edited and played
 
-
 }  // namespace lanterna

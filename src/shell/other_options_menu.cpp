@@ -15,9 +15,18 @@ void MakeScreenObject() {
 }
 
 constexpr MenuAction kActions[] = {
-    [] { SetTempoPitch(); return TRUE; },
-    [] { MakeScreenObject(); return TRUE; },
-    [] { CreateMusic(); return TRUE; },
+    [] {
+        SetTempoPitch();
+        return TRUE;
+    },
+    [] {
+        MakeScreenObject();
+        return TRUE;
+    },
+    [] {
+        CreateMusic();
+        return TRUE;
+    },
 };
 
 // A hot key acts without moving the highlight.

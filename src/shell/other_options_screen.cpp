@@ -1,8 +1,8 @@
+#include "app/menu.h"
+#include "app/menu_positions.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
-#include "app/menu.h"
 #include "shell/other_options.h"
-#include "app/menu_positions.h"
 
 namespace lanterna {
 

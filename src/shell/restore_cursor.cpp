@@ -1,6 +1,6 @@
+#include "app/startup_facts.h"
 #include "platform/basic/basic_screen.h"
 #include "shell/startup.h"
-#include "app/startup_facts.h"
 
 namespace lanterna {
 

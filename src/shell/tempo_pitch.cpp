@@ -1,19 +1,20 @@
+#include "shell/tempo_pitch.h"
+
+#include "app/input_field.h"
+#include "app/menu.h"
+#include "app/menu_positions.h"
+#include "app/music_settings.h"
 #include "app/notice.h"
-#include "components/keys.h"
+#include "app/startup_facts.h"
+#include "app/two_tone_beep.h"
 #include "components/basic.h"
+#include "components/keys.h"
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
-#include "app/input_field.h"
-#include "app/menu.h"
 #include "shell/other_options.h"
-#include "shell/tempo_pitch.h"
-#include "app/two_tone_beep.h"
-#include "app/menu_positions.h"
-#include "app/music_settings.h"
-#include "app/startup_facts.h"
 
 namespace lanterna {
 

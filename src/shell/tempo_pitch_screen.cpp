@@ -1,8 +1,8 @@
+#include "app/music_settings.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_screen.h"
 #include "shell/other_options.h"
 #include "shell/tempo_pitch.h"
-#include "app/music_settings.h"
 
 namespace lanterna {
 
@@ -23,12 +23,9 @@ void DrawTempoPitchScreen() {
     PRINTAT("Tempo & Pitch Values for Typical CPU", 0, 7, 24, 15);
     PRINTAT(kRule36, 0, 8, 24, 12);
     const std::string table[] = {
-        "PC Type            Tempo       Pitch",
-        kRule11 + "        " + kRule5 + "       " + kRule5,
-        "4.77 MHz PC          10           1",
-        "8 Mhz    XT           0           2",
-        "6 Mhz    AT          -2           3",
-        "12 MHz   AT          -8           6",
+        "PC Type            Tempo       Pitch", kRule11 + "        " + kRule5 + "       " + kRule5,
+        "4.77 MHz PC          10           1",  "8 Mhz    XT           0           2",
+        "6 Mhz    AT          -2           3",  "12 MHz   AT          -8           6",
         "16 MHz   386        -16          12",
     };
     for (int i = 0; i < 7; ++i) PRINTAT(table[i], 0, 10 + i, 24, 15);
@@ -55,7 +52,8 @@ void ShowTempoPitch(std::string& tempo, std::string& pitch) {
         pitch = "__";
     }
     const std::string arrow = std::string(1, char(205)) + char(16) + " ";
-    components::PRINTAT(" Tempo " + arrow + tempo + "  and  Pitch " + arrow + pitch + " ", 0, 21, 26, 12);
+    components::PRINTAT(" Tempo " + arrow + tempo + "  and  Pitch " + arrow + pitch + " ", 0, 21,
+                        26, 12);
 }
 
 }  // namespace lanterna

@@ -21,7 +21,8 @@ double Clock() { return double(platform::pc().ticks()) / platform::kTicksPerSeco
 
 // The keys that cut a wait short.
 bool EndsTheWait(const std::string& key) {
-    static const std::array<std::string, 6> kKeys = {"S", "B", "#", "3", "Q", components::keys::Esc};
+    static const std::array<std::string, 6> kKeys = {"S", "B", "#",
+                                                     "3", "Q", components::keys::Esc};
     return std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end();
 }
 

@@ -18,8 +18,8 @@ namespace lanterna {
 namespace {
 
 bool IsShowKey(const std::string& key) {
-    static const std::array<std::string, 11> kKeys = {"P", "N", "B", "A", "G", "I",
-                                                      "S", "#", "3", "Q", components::keys::Esc};
+    static const std::array<std::string, 11> kKeys = {
+        "P", "N", "B", "A", "G", "I", "S", "#", "3", "Q", components::keys::Esc};
     return std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end();
 }
 

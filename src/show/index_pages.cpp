@@ -43,7 +43,8 @@ void ShowIndexPages() {
     TextScreen();
     components::DRAWBOX(7, 2, 13, 0, 1, 1, 25, 80);
     if (dos.channel_open(kIndexChannel)) dos.close_channel(kIndexChannel);
-    const int opened = dos.open_channel(kIndexChannel, IndexFileName(), platform::Dos::Mode::random, kPageRecordSize);
+    const int opened = dos.open_channel(kIndexChannel, IndexFileName(), platform::Dos::Mode::random,
+                                        kPageRecordSize);
     const int pages = opened == 0 ? int(dos.lof(kIndexChannel) / kPageRecordSize) : 0;
     const int attr = ColourDisplay() ? 49 : 112;
     int p = 1;
@@ -53,11 +54,15 @@ void ShowIndexPages() {
         if (key == "Q" || key == "q" || key == keys::Esc) break;
         const int was = p;
         if (key == keys::Down || key == keys::PgDn) {
-            if (p >= pages) components::ERRBUZZ();
-            else ++p;
+            if (p >= pages)
+                components::ERRBUZZ();
+            else
+                ++p;
         } else if (key == keys::Up || key == keys::PgUp) {
-            if (p <= 1) components::ERRBUZZ();
-            else --p;
+            if (p <= 1)
+                components::ERRBUZZ();
+            else
+                --p;
         } else if (key == keys::Home) {
             p = 1;
         } else if (key == keys::End) {

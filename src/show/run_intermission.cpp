@@ -40,8 +40,8 @@ void SelectScreen(platform::Graphics& g) {
 // rectangle around it into `work`: one blank pixel to the left and above,
 // its placement numbers' width and height and three more to the right and
 // below. `label` prints over the picture before the capture.
-GfxError Pick(platform::Graphics& g, const drawing::ObjectImage& o, int x, int y, std::vector<uint16_t>& work,
-              const std::function<void()>& label = {}) {
+GfxError Pick(platform::Graphics& g, const drawing::ObjectImage& o, int x, int y,
+              std::vector<uint16_t>& work, const std::function<void()>& label = {}) {
     if (GfxError e = g.put(x, y, o.words); e != GfxError::ok) return e;
     if (label) label();
     const drawing::ObjectHeader& h = o.header;
@@ -70,7 +70,8 @@ GfxError GlideLeft(platform::Graphics& g, const drawing::ObjectImage& o) {
 GfxError TypeTexts(platform::Graphics& g) {
     for (const AdText& t : kTexts) {
         for (size_t i = 1; i <= t.text.size() && !platform::pc().quit_requested(); ++i) {
-            if (GfxError e = g.text(t.row, 35 - int(i), t.text.substr(0, i)); e != GfxError::ok) return e;
+            if (GfxError e = g.text(t.row, 35 - int(i), t.text.substr(0, i)); e != GfxError::ok)
+                return e;
             PaceDelay(4, "/");
         }
         PaceDelay(0, "");
@@ -80,7 +81,8 @@ GfxError TypeTexts(platform::Graphics& g) {
 
 GfxError PrintTexts(platform::Graphics& g, bool blank) {
     for (const AdText& t : kTexts)
-        if (GfxError e = g.text(t.row, t.column(), blank ? std::string(t.text.size(), ' ') : t.text);
+        if (GfxError e =
+                g.text(t.row, t.column(), blank ? std::string(t.text.size(), ' ') : t.text);
             e != GfxError::ok)
             return e;
     return GfxError::ok;
@@ -119,7 +121,8 @@ GfxError RiseAndRun(platform::Graphics& g, const drawing::ObjectImage& o) {
 // A step that fails (an image that does not fit, a rectangle off the
 // screen) selects the screen again, which clears it, and the animation goes
 // on with the next step.
-void RunIntermission(const std::array<drawing::ObjectImage, 3>& objects, const std::string& objectTag) {
+void RunIntermission(const std::array<drawing::ObjectImage, 3>& objects,
+                     const std::string& objectTag) {
     platform::Graphics g(platform::pc());
     SelectScreen(g);
     const std::function<GfxError()> steps[] = {

@@ -28,12 +28,14 @@ constexpr MenuAction kActions[] = {
     },
     [] {
         if (HaveTray("Before You can select Auto Advance!", 26, 3))
-            SetRunNumber(run_options().AutoAdvance, 60, "Seconds between Slides.", "0 to 60 Seconds.");
+            SetRunNumber(run_options().AutoAdvance, 60, "Seconds between Slides.",
+                         "0 to 60 Seconds.");
         return TRUE;
     },
     [] {
         if (HaveTray("Before You can set Music Cycles!", 27, 3))
-            SetRunNumber(run_options().MusicCycles, 20, "Number of Music Cycles.", "0 to 20 Cycles.");
+            SetRunNumber(run_options().MusicCycles, 20, "Number of Music Cycles.",
+                         "0 to 20 Cycles.");
         return TRUE;
     },
     [] {

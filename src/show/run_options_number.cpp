@@ -1,13 +1,13 @@
 #include <string>
 
+#include "app/input_field.h"
+#include "app/startup_facts.h"
+#include "app/two_tone_beep.h"
 #include "components/keys.h"
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "platform/machine/machine.h"
-#include "app/input_field.h"
-#include "app/two_tone_beep.h"
 #include "show/run_menu.h"
-#include "app/startup_facts.h"
 
 namespace lanterna {
 

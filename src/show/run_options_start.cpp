@@ -1,10 +1,10 @@
 #include <string>
 
 #include "platform/basic/basic_screen.h"
-#include "show_files/show_files.h"
 #include "show/run_menu.h"
 #include "show/run_show.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 

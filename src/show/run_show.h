@@ -37,6 +37,7 @@ void PaceDelay(double n, const std::string& op);
 // The intermission's animation on the 320 x 200 screen: three objects glide
 // while the advertising is typed in; returns with the last picture on
 // screen.
-void RunIntermission(const std::array<drawing::ObjectImage, 3>& objects, const std::string& objectTag);
+void RunIntermission(const std::array<drawing::ObjectImage, 3>& objects,
+                     const std::string& objectTag);
 
 }  // namespace lanterna

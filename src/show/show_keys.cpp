@@ -32,7 +32,8 @@ bool ColourDisplay() { return startup().ScreenSegment == 0xB800; }
 
 void TextScreen() {
     platform::Machine& m = platform::pc();
-    m.set_mode(m.adapter() == platform::Adapter::cga ? platform::VideoMode::text80 : platform::VideoMode::mono80);
+    m.set_mode(m.adapter() == platform::Adapter::cga ? platform::VideoMode::text80
+                                                     : platform::VideoMode::mono80);
     platform::screen_locate(-1, -1, 0);
 }
 

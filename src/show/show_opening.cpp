@@ -32,8 +32,8 @@ std::string Centred(const std::string& text) {
 // The exploding box with the block-letter name, the version and the banner.
 void ShowSplash() {
     const int fill = ColourDisplay() ? 48 : 112;
-    components::EXPLBOX(1, 1, 24, 78, 5.0, 2, 4, fill, 176, 1, std::string(kBannerLine), 4, TRUE, SplashLines(),
-                        kSplashTextRows);
+    components::EXPLBOX(1, 1, 24, 78, 5.0, 2, 4, fill, 176, 1, std::string(kBannerLine), 4, TRUE,
+                        SplashLines(), kSplashTextRows);
 }
 
 // The title page opens from column 40 outwards to columns 2 and 77, one
@@ -62,7 +62,8 @@ void RevealTitlePage(const std::array<std::string, 3>& lines, const std::string&
 
 std::vector<std::string> SplashLines() {
     std::vector<std::string> lines(size_t(kSplashTextRows) + 1);
-    const std::vector<std::string> first = BlockLetters("LANTERNA"), second = BlockLetters("MAGICA");
+    const std::vector<std::string> first = BlockLetters("LANTERNA"),
+                                   second = BlockLetters("MAGICA");
     for (size_t k = 0; k < first.size(); ++k) lines[3 + k] = first[k];
     for (size_t k = 0; k < second.size(); ++k) lines[13 + k] = second[k];
     lines[22] = std::string(33, ' ') + "Version 1.0";

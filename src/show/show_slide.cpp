@@ -34,10 +34,11 @@ void DissolvePicture(int handle) {
     const double pieceSeconds = kDissolveSeconds / (2 * kPiecesPerBank);
     for (int bank = 0; bank < 2; ++bank) {
         for (int piece = 0; piece < kPiecesPerBank; ++piece) {
-            const int want = piece == kPiecesPerBank - 1 ? kBankBytes - piece * kPieceBytes : kPieceBytes;
+            const int want =
+                piece == kPiecesPerBank - 1 ? kBankBytes - piece * kPieceBytes : kPieceBytes;
             int count = want, result = 0;
-            components::BLOCKIO(handle, 0, 0, kGraphicsSegment, bank * kBankBytes + piece * kPieceBytes, count,
-                                result);
+            components::BLOCKIO(handle, 0, 0, kGraphicsSegment,
+                                bank * kBankBytes + piece * kPieceBytes, count, result);
             m.frame(pieceSeconds);
             if (result != 0 || count < want) return;
         }
@@ -49,7 +50,8 @@ void DissolvePicture(int handle) {
 int SlideColour(int slideIndex) {
     const auto& colours = current_show().SlideColours;
     const int entry = slideIndex + 1;
-    if (startup().HerculesMode == TRUE || entry < 1 || entry >= int(colours.size())) return kDefaultColour;
+    if (startup().HerculesMode == TRUE || entry < 1 || entry >= int(colours.size()))
+        return kDefaultColour;
     return colours[size_t(entry)];
 }
 
@@ -60,7 +62,8 @@ void ShowSlide() {
     platform::Machine& m = platform::pc();
     const bool dissolve = run_options().DissolveOn == TRUE;
     int handle = 0, opened = 0, closed = 0;
-    components::FILEOPEN(0, NumberedFileName(current_show().ShowName, s.SlideIndex) + '\0', 0, 0, handle, opened);
+    components::FILEOPEN(0, NumberedFileName(current_show().ShowName, s.SlideIndex) + '\0', 0, 0,
+                         handle, opened);
     if (!dissolve) {
         m.set_colour_select(0);
         m.frame(kBlackSeconds);

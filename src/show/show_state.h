@@ -25,10 +25,10 @@ struct ShowState {
     std::array<std::string, 3> ObjectNames;
     std::array<std::string, 6> MusicNames;
 
-    int SlideIndex = -1;   // the slide on screen; -1 before the first
-    int SlideNumber = 0;   // SlideIndex + 1 as shown to the user
-    int ResumeIndex = 0;   // automatic mode: the slide whose wait ran last
-    int Paused = FALSE;    // automatic advance stopped by the user
+    int SlideIndex = -1;  // the slide on screen; -1 before the first
+    int SlideNumber = 0;  // SlideIndex + 1 as shown to the user
+    int ResumeIndex = 0;  // automatic mode: the slide whose wait ran last
+    int Paused = FALSE;   // automatic advance stopped by the user
     int QuitShow = FALSE;
     int ShowNumber = FALSE;  // the slide number is displayed
     std::string ShowKey;     // the pending show key, as KEYPOLL gives it

@@ -45,7 +45,8 @@ void BuildShowFileNames() {
     for (int k = 0; k < tray::kAnimations; ++k)
         s.ObjectNames[size_t(k)] = TrayFileName(show.IntermissionNames[size_t(1 + k)], ".DRA");
     for (int k = 0; k < tray::kMusics; ++k)
-        s.MusicNames[size_t(k)] = MusicFileName(show.IntermissionNames[size_t(1 + tray::kAnimations + k)]);
+        s.MusicNames[size_t(k)] =
+            MusicFileName(show.IntermissionNames[size_t(1 + tray::kAnimations + k)]);
 }
 
 // An object file that is missing or that the reader refuses gives an empty
@@ -53,7 +54,8 @@ void BuildShowFileNames() {
 void LoadIntermissionObjects() {
     ShowState& s = show_state();
     for (size_t k = 0; k < s.IntermissionObjects.size(); ++k) {
-        const drawing::ObjectFileLoad file = drawing::LoadObjectFile(platform::pc().dos(), s.ObjectNames[k]);
+        const drawing::ObjectFileLoad file =
+            drawing::LoadObjectFile(platform::pc().dos(), s.ObjectNames[k]);
         const drawing::ObjectImageRead read = drawing::ReadObjectImage(file.text);
         s.IntermissionObjects[k] = read.image;
         if (k == 1) s.ObjectTag = read.image.tag;

@@ -5,8 +5,8 @@
 #include "platform/basic/basic_text.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "show_files/show_files.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 
@@ -44,7 +44,8 @@ int ReadColourFile(int& n, bool& exists) {
         if (result != 0) break;
         ++n;
         if (n > kMostEntries) continue;
-        if (size_t(n) >= show.SlideColours.size()) show.SlideColours.resize(size_t(n) + 1, kDefaultColour);
+        if (size_t(n) >= show.SlideColours.size())
+            show.SlideColours.resize(size_t(n) + 1, kDefaultColour);
         show.SlideColours[size_t(n)] = std::clamp(platform::basic::cint(value), -32768, 32767);
     }
     dos.close_channel(kColourChannel);
@@ -90,7 +91,8 @@ int StageSlideColours(ColourForm form) {
     int result = dos.open_channel(kColourChannel, ColourFileName(), platform::Dos::Mode::output);
     if (result != 0) return result;
     for (int k = 1; k <= SlidesOfShow() && result == 0; ++k) {
-        int colour = size_t(k) < show.SlideColours.size() ? show.SlideColours[size_t(k)] : kDefaultColour;
+        int colour =
+            size_t(k) < show.SlideColours.size() ? show.SlideColours[size_t(k)] : kDefaultColour;
         result = dos.print_line(kColourChannel, ColourLine(colour, form));
     }
     if (result != 0) dos.abandon_channel(kColourChannel);

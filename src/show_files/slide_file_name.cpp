@@ -1,7 +1,7 @@
 #include <string>
 
-#include "show_files/show_files.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 
@@ -11,6 +11,8 @@ std::string NumberedFileName(const std::string& base, int fileNumber) {
     return base + "." + digits;
 }
 
-std::string SlideFileName(int slide) { return NumberedFileName(current_show().ShowName, slide - 1); }
+std::string SlideFileName(int slide) {
+    return NumberedFileName(current_show().ShowName, slide - 1);
+}
 
 }  // namespace lanterna

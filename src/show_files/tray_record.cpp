@@ -4,8 +4,8 @@
 
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "show_files/show_files.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 namespace lanterna {
 
@@ -27,8 +27,8 @@ int ReadTrayRecord(const std::string& fileName, std::string& title, std::string&
     platform::Dos& dos = platform::pc().dos();
     // Channel 1 belongs to the tray record alone: one left open is closed.
     if (dos.channel_open(tray::kChannel)) dos.close_channel(tray::kChannel);
-    int result = dos.open_channel(tray::kChannel, fileName, platform::Dos::Mode::random,
-                                  kTrayRecordSize);
+    int result =
+        dos.open_channel(tray::kChannel, fileName, platform::Dos::Mode::random, kTrayRecordSize);
     if (result != 0) return result;
     std::array<uint8_t, kTrayRecordSize> record{};
     result = dos.get_record(tray::kChannel, 1, std::span<uint8_t>(record));
@@ -41,8 +41,8 @@ int ReadTrayRecord(const std::string& fileName, std::string& title, std::string&
         int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
     show.LastSlide = std::clamp(int(lastSlide), 0, kHighestFileNumber);
     for (int k = 1; k <= tray::kAnimations + tray::kMusics; ++k)
-        show.IntermissionNames[size_t(k)] = TrayText(tray::kAnimationNames + (k - 1) * tray::kNameWidth,
-                                                  tray::kNameWidth);
+        show.IntermissionNames[size_t(k)] =
+            TrayText(tray::kAnimationNames + (k - 1) * tray::kNameWidth, tray::kNameWidth);
     return 0;
 }
 
@@ -50,7 +50,8 @@ void SetTrayText(int offset, int width, const std::string& value) {
     auto& record = current_show().TrayRecord;
     if (offset < 0 || width < 0 || offset + width > kTrayRecordSize) return;
     for (int i = 0; i < width; ++i)
-        record[size_t(offset + i)] = i < int(value.size()) ? uint8_t(value[size_t(i)]) : uint8_t(' ');
+        record[size_t(offset + i)] =
+            i < int(value.size()) ? uint8_t(value[size_t(i)]) : uint8_t(' ');
 }
 
 void SetTrayLastSlide(int lastSlide) {

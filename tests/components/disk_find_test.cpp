@@ -51,14 +51,9 @@ TEST_F(DiskFind, ResultCodes) {
         std::string pattern;
         int attributes, function, result;
     } cases[] = {
-        {"*.XYZ" + NUL, 0, 1, 258},
-        {"*.*" + NUL, 0, 5, 257},
-        {"*.*" + NUL, 0, 0, 257},
-        {".." + NUL, 16, 1, 261},
-        {"TOOLS\\*.*" + NUL, 16, 1, 261},
-        {"TOOLS" + NUL, 0, 1, 258},
-        {"TOOLS" + NUL, 63, 1, 0},
-        {"Show.000" + NUL, 0, 1, 0},
+        {"*.XYZ" + NUL, 0, 1, 258}, {"*.*" + NUL, 0, 5, 257},         {"*.*" + NUL, 0, 0, 257},
+        {".." + NUL, 16, 1, 261},   {"TOOLS\\*.*" + NUL, 16, 1, 261}, {"TOOLS" + NUL, 0, 1, 258},
+        {"TOOLS" + NUL, 63, 1, 0},  {"Show.000" + NUL, 0, 1, 0},
     };
     for (const auto& c : cases) {
         std::string name(13, ' ');
@@ -115,10 +110,8 @@ TEST_F(DiskFind, PathFindReturnsTheEntryAsWritten) {
     struct {
         std::string path, dir;
     } cases[] = {
-        {"tools:show/", "show/"},
-        {"tools:show", "show"},
-        {"TOOLS:SHOW\\", "SHOW\\"},
-        {"/no/such:" + abs, abs},
+        {"tools:show/", "show/"},          {"tools:show", "show"},
+        {"TOOLS:SHOW\\", "SHOW\\"},        {"/no/such:" + abs, abs},
         {"tools:" + abs + "/", abs + "/"},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,10 @@
+#include "components/editfld.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "components/editfld.h"
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
@@ -76,7 +77,8 @@ TEST_F(FieldEditor, WordMovementAndEndingPositions) {
     } cases[] = {
         {"right from a fill cell does not move", "AB", 10, 3, "key Ctrl+Right\nkey Enter", 3},
         {"right to the next word", "AB CD", 10, 1, "key Ctrl+Right\nkey Enter", 4},
-        {"right to the first fill cell", "AB CD", 10, 1, "key Ctrl+Right\nkey Ctrl+Right\nkey Enter", 6},
+        {"right to the first fill cell", "AB CD", 10, 1,
+         "key Ctrl+Right\nkey Ctrl+Right\nkey Enter", 6},
         {"right stays on the fill cell", "AB CD", 10, 1,
          "key Ctrl+Right\nkey Ctrl+Right\nkey Ctrl+Right\nkey Enter", 6},
         {"left to the end of the previous word", "AB CD", 10, 6, "key Ctrl+Left\nkey Enter", 2},
@@ -113,18 +115,20 @@ TEST_F(FieldEditor, ResultHoldsTheTextANulAndTheRestOfTheCells) {
         {"only blanks and fill", "  ", 5, 0, "key Enter", nul("", " ___")},
         {"a full field has no NUL", "ABCDEFGH", 8, 0, "key Enter", "ABCDEFGH"},
         {"typing over", "ABC", 6, 2, "type xy\nkey Enter", nul("Axy", "__")},
-        {"insert in a full field loses the last character", "ABCDEFGH", 8, 3, "key Ins\ntype x\nkey Enter",
-         "ABxCDEFG"},
+        {"insert in a full field loses the last character", "ABCDEFGH", 8, 3,
+         "key Ins\ntype x\nkey Enter", "ABxCDEFG"},
         {"typing past the field is refused", "", 4, 0, "type ABCDE\nkey Enter", "ABCD"},
-        {"backspace at the end deletes the last cell", "", 8, 0, "type ABCDEFGH\nkey Backspace\nkey Enter",
-         nul("ABCDEFG", "")},
-        {"backspace on the first cell does nothing", "AB", 5, 1, "key Backspace\nkey Enter", nul("AB", "__")},
+        {"backspace at the end deletes the last cell", "", 8, 0,
+         "type ABCDEFGH\nkey Backspace\nkey Enter", nul("ABCDEFG", "")},
+        {"backspace on the first cell does nothing", "AB", 5, 1, "key Backspace\nkey Enter",
+         nul("AB", "__")},
         {"delete pulls the rest left", "ABCD", 6, 2, "key Del\nkey Enter", nul("ACD", "__")},
         {"delete past the field is refused", "ABCD", 4, 5, "key Del\nkey Enter", "ABCD"},
         {"end leaves a blank after the text", "A", 8, 1, "key End\nkey Enter", nul("A", "______")},
         {"right turns the fill cell into a blank", "AB", 6, 2, "key Right\nkey Right\nkey Enter",
          nul("AB", " __")},
-        {"ctrl+end fills from the cursor", "ABCDE", 5, 3, "key Ctrl+End\nkey Enter", nul("AB", "__")},
+        {"ctrl+end fills from the cursor", "ABCDE", 5, 3, "key Ctrl+End\nkey Enter",
+         nul("AB", "__")},
         {"esc keeps the text", "ABC", 5, 0, "type Z\nkey Esc", nul("ZBC", "_")},
         {"tab is ignored by default", "", 4, 0, "key Tab\ntype A\nkey Enter", nul("A", "__")},
     };
@@ -170,7 +174,8 @@ TEST_F(FieldEditor, CtrlCAndCtrlBreakChangeNothingUnlessCtrlEndsInput) {
     std::string result(5, ' ');
     int shift = 0, scan = 0, ch = 0, pos = 0;
     m.clear_speaker_log();
-    EDITFLD(std::string("ABC"), 7, 7, 0x0407, kFill, 5, 10, 0, 0, 0, 0, shift, scan, ch, result, pos);
+    EDITFLD(std::string("ABC"), 7, 7, 0x0407, kFill, 5, 10, 0, 0, 0, 0, shift, scan, ch, result,
+            pos);
     EXPECT_EQ(ch, 13);
     EXPECT_EQ(beeps(), 1);
 
@@ -199,7 +204,8 @@ TEST_F(FieldEditor, EndingKeysAndTheirReport) {
         {"pgdn ends", 0, "key PgDn", 81, 0, 0, nul("AB", "__")},
         {"f1 ends", 0, "key F1", 59, 0, 0, nul("AB", "__")},
         {"alt+h ends with alt in the report", 0, "key Alt+H", 35, 0, 8, nul("AB", "__")},
-        {"home moves when extended keys do not end", 0, "key Home\nkey Enter", 28, 13, 0, nul("AB", "__")},
+        {"home moves when extended keys do not end", 0, "key Home\nkey Enter", 28, 13, 0,
+         nul("AB", "__")},
         {"home ends", 1, "key Home", 71, 0, 0, nul("AB", "__")},
         {"left ends", 1, "key Left", 75, 0, 0, nul("AB", "__")},
         {"insert and delete still edit", 1, "key Ins\ntype x\nkey Del\nkey Down", 80, 0, 0,
@@ -247,7 +253,8 @@ TEST_F(FieldEditor, KeypadAndEnhancedKeysAreNormalised) {
         m.push_key(c.key);
         std::string result(5, ' ');
         int shift = 0, scan = 0, ch = 0, pos = 2;
-        EDITFLD(std::string("AB"), 7, 7, 0x0407, kFill, 5, 10, 0, 0, 0, 0, shift, scan, ch, result, pos);
+        EDITFLD(std::string("AB"), 7, 7, 0x0407, kFill, 5, 10, 0, 0, 0, 0, shift, scan, ch, result,
+                pos);
         EXPECT_EQ(result, c.result) << c.name;
         EXPECT_EQ(pos, c.position) << c.name;
     }
@@ -279,7 +286,8 @@ TEST_F(FieldEditor, BadArgumentsGiveErrorCodesAndDoNothingElse) {
         auto before = m.cga_memory();
         std::string result(size_t(c.length), '?');
         int shift = -1, scan = -1, ch = -1, pos = 0;
-        EDITFLD(c.initial, 7, 7, 0x0407, kFill, 5, 10, c.page, 0, 0, 0, shift, scan, ch, result, pos);
+        EDITFLD(c.initial, 7, 7, 0x0407, kFill, 5, 10, c.page, 0, 0, 0, shift, scan, ch, result,
+                pos);
         EXPECT_EQ(pos, c.code) << c.name;
         EXPECT_EQ(result, std::string(size_t(c.length), '?')) << c.name;
         EXPECT_EQ(shift, -1) << c.name;

@@ -1,3 +1,5 @@
+#include "components/explbox.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "components/explbox.h"
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
@@ -43,8 +44,8 @@ protected:
                 last_divisor = c.divisor;
             }
         });
-        EXPLBOX(a.top, a.left, a.bottom, a.right, a.delay, a.style, kFrameAttr, kFillAttr, a.shadowChar,
-                a.shadowAttr, a.title, a.titleAttr, a.sound, a.text, a.lastTextRow);
+        EXPLBOX(a.top, a.left, a.bottom, a.right, a.delay, a.style, kFrameAttr, kFillAttr,
+                a.shadowChar, a.shadowAttr, a.title, a.titleAttr, a.sound, a.text, a.lastTextRow);
         m.remove_speaker_listener(id);
     }
     static uint8_t ch(const Screen& s, int row, int col) { return s[cell_offset(0, row, col)]; }
@@ -91,7 +92,8 @@ TEST_F(ExplodingBox, SplashGrowsInTwelveStepsWithRisingTones) {
         }
     }
     std::vector<uint16_t> want;
-    for (int k = 0; k < 12; ++k) want.push_back(uint16_t(std::lround(1193180.0f / (1500.0f + 62.0f * k))));
+    for (int k = 0; k < 12; ++k)
+        want.push_back(uint16_t(std::lround(1193180.0f / (1500.0f + 62.0f * k))));
     std::vector<uint16_t> got = tones();
     ASSERT_FALSE(got.empty());
     got.erase(got.begin());  // the divisor held when the speaker was switched on
@@ -211,9 +213,11 @@ TEST_F(ExplodingBox, OtherRectanglesStayInside) {
         for (const Screen& s : steps) {
             for (int row = 1; row <= 25; ++row) {
                 for (int col = 1; col <= 80; ++col) {
-                    bool inside = row >= c.top && row <= c.bottom && col >= c.left && col <= c.right;
+                    bool inside =
+                        row >= c.top && row <= c.bottom && col >= c.left && col <= c.right;
                     if (!inside) {
-                        ASSERT_EQ(at(s, row, col), 7) << c.top << "," << c.left << " " << row << "," << col;
+                        ASSERT_EQ(at(s, row, col), 7)
+                            << c.top << "," << c.left << " " << row << "," << col;
                     }
                 }
             }
@@ -226,14 +230,16 @@ TEST_F(ExplodingBox, OtherRectanglesStayInside) {
 TEST_F(ExplodingBox, RectanglesTooSmallDrawNothing) {
     struct Case {
         int top, left, bottom, right;
-    } cases[] = {{1, 1, 4, 78}, {1, 1, 3, 78}, {5, 5, 5, 5}, {10, 1, 1, 78}, {1, 10, 24, 11}, {1, 40, 24, 2}};
+    } cases[] = {{1, 1, 4, 78},  {1, 1, 3, 78},   {5, 5, 5, 5},
+                 {10, 1, 1, 78}, {1, 10, 24, 11}, {1, 40, 24, 2}};
     SPKON();
     for (const Case& c : cases) {
         const auto before = m.cga_memory();
         Args a;
         a.top = c.top, a.left = c.left, a.bottom = c.bottom, a.right = c.right;
         run(a);
-        EXPECT_EQ(before, m.cga_memory()) << c.top << "-" << c.bottom << " " << c.left << "-" << c.right;
+        EXPECT_EQ(before, m.cga_memory())
+            << c.top << "-" << c.bottom << " " << c.left << "-" << c.right;
         EXPECT_EQ(m.speaker_gate(), 0);
     }
 }

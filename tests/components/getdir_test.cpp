@@ -73,7 +73,14 @@ TEST_F(DirList, PatternsMasksAndFailures) {
     } cases[] = {
         {"nothing matches", "*.999", 39, 0, 0, 0, 0, {}},
         {"directories only", "*.*", 16, 16, 0, 0, 3, {".", "..", "SUB"}},
-        {"files and directories", "*.*", 16, 0, 0, 0, 5, {".", "..", "NOTES.TXT", "SHOW.000", "SUB"}},
+        {"files and directories",
+         "*.*",
+         16,
+         0,
+         0,
+         0,
+         5,
+         {".", "..", "NOTES.TXT", "SHOW.000", "SUB"}},
         {"files without directories", "*.*", 0, 0, 0, 0, 2, {"NOTES.TXT", "SHOW.000"}},
         {"drive not ready", "*.*", 39, 0, 2, 2, 0, {}},
     };
@@ -98,7 +105,7 @@ TEST_F(DirList, ExistAnswersForFilesDirectoriesAndPatterns) {
     struct {
         const char* name;
         int expected;
-    } cases[] = {{"SHOW.000", TRUE}, {"show.000", TRUE}, {"SUB", TRUE}, {"*.000", TRUE},
+    } cases[] = {{"SHOW.000", TRUE}, {"show.000", TRUE}, {"SUB", TRUE},    {"*.000", TRUE},
                  {"S?OW.*", TRUE},   {"MISSING", FALSE}, {"*.001", FALSE}, {"", FALSE}};
     for (auto c : cases) EXPECT_EQ(EXIST(c.name), c.expected) << c.name;
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "components/toolkit.h"
-#include "platform/video/font.h"
 #include "platform/headless/headless.h"
 #include "platform/machine/machine.h"
+#include "platform/video/font.h"
 #include "platform/video/png_file.h"
 #include "support/temp_folder.h"
 #include "support/test_machine.h"
@@ -20,7 +20,6 @@ namespace {
 
 class HeadlessScreen : public test_support::MachineTest {
 protected:
-
     // Draws a small menu and waits for keys until Esc or the script's end.
     std::string menu(const std::string& script) {
         Headless::Options o;
@@ -78,7 +77,8 @@ TEST_F(HeadlessScreen, ExpectAndShotOnAToolkitScreen) {
     const Font& f = Font::system();
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            ASSERT_EQ(px[size_t(5 * 8 + y) * 640 + 21 * 8 + x], (f.row('M', y) & (0x80 >> x)) ? 0xFFFF55u : 0x0000AAu);
+            ASSERT_EQ(px[size_t(5 * 8 + y) * 640 + 21 * 8 + x],
+                      (f.row('M', y) & (0x80 >> x)) ? 0xFFFF55u : 0x0000AAu);
 }
 
 TEST_F(HeadlessScreen, FailedExpectSaysWhatTheScreenShows) {

@@ -1,10 +1,11 @@
+#include "components/pickbox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "components/pickbox.h"
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
@@ -46,19 +47,19 @@ struct Call {
 
 class PickBox : public test_support::MachineTest {
 protected:
-    void SetUp() override {
-        pickbox::first_shown() = 0;
-    }
+    void SetUp() override { pickbox::first_shown() = 0; }
     void pick(Call& c, const std::vector<std::string>& items, std::deque<KeyEvent> keys,
-              std::vector<int> counts = {}, KeyFeeder::Hook hook = {}, std::span<uint8_t> area = {}) {
+              std::vector<int> counts = {}, KeyFeeder::Hook hook = {},
+              std::span<uint8_t> area = {}) {
         if (counts.empty()) {
             counts.assign(items.size(), 0);
             counts[0] = int(items.size()) - 1;
         }
         std::vector<int> spare(items.size(), 0);
         KeyFeeder feeder(m, std::move(keys), std::move(hook));
-        PICKBOX(c.saveSegment, 0xB800, 0, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, c.selection, kItem, c.frameStyle,
-                kFrame, kHot, kBar, c.scan, c.key, c.hotKeys, counts, items, spare, area);
+        PICKBOX(c.saveSegment, 0xB800, 0, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, c.selection,
+                kItem, c.frameStyle, kFrame, kHot, kBar, c.scan, c.key, c.hotKeys, counts, items,
+                spare, area);
         c.ran_out = feeder.ran_out();
     }
 };
@@ -75,14 +76,16 @@ TEST_F(PickBox, LayoutOfColumnsAndGaps) {
         {10, 9, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 30, 1, 8, {15}},
         {20, 9, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 10, 2, 16, {15, 34}},
         {1, 3, 1, 1, 5, 20, 43, 1, 3, {3}},
-        {5, 60, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 20, 1, 8, {15}},  // wider than the box: one column
+        {5, 60, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 20, 1, 8, {15}},  // wider than the box:
+                                                                            // one column
     };
     for (const Case& c : cases) {
         pickbox::Layout l = pickbox::layout(c.n, c.maxlen, c.top, c.left, c.bottom, c.right);
         EXPECT_EQ(l.g, c.g) << c.n;
         EXPECT_EQ(l.C, c.C) << c.n;
         EXPECT_EQ(l.P, c.P) << c.n;
-        for (size_t i = 0; i < c.columns.size(); ++i) EXPECT_EQ(l.colpos(int(i) + 1), c.columns[i]) << c.n;
+        for (size_t i = 0; i < c.columns.size(); ++i)
+            EXPECT_EQ(l.colpos(int(i) + 1), c.columns[i]) << c.n;
     }
 }
 
@@ -94,7 +97,8 @@ TEST_F(PickBox, HundredNamesFillFiveColumns) {
     EXPECT_EQ(c.scan, 0);
     struct Where {
         int item, row, column;
-    } where[] = {{1, 11, 15}, {8, 18, 15}, {9, 11, 25}, {17, 11, 35}, {25, 11, 45}, {33, 11, 55}, {40, 18, 55}};
+    } where[] = {{1, 11, 15},  {8, 18, 15},  {9, 11, 25}, {17, 11, 35},
+                 {25, 11, 45}, {33, 11, 55}, {40, 18, 55}};
     for (auto w : where) {
         char buf[16];
         std::snprintf(buf, sizeof buf, "ITEM%05d", w.item);
@@ -259,7 +263,8 @@ TEST_F(PickBox, SaveAreaPutsTheScreenBack) {
     Call c;
     c.saveSegment = -1;
     std::string during;
-    pick(c, names(20), {kEnter}, {}, [&](Machine&, int) { during = Text(11, 15, 9); }, area);
+    pick(
+        c, names(20), {kEnter}, {}, [&](Machine&, int) { during = Text(11, 15, 9); }, area);
     EXPECT_EQ(during, "ITEM00001");
     EXPECT_EQ(before, m.cga_memory());
     EXPECT_EQ(area[0], 'A' + kBoxTop);
@@ -282,7 +287,8 @@ TEST_F(PickBox, FrameStyleZeroKeepsTheCallersFrame) {
     EXPECT_EQ(Text(kBoxTop, kBoxLeft, 1), "\xDA");
     EXPECT_EQ(Attr(kBoxTop, kBoxLeft), 0x0E);
     EXPECT_EQ(Text(kBoxTop + 1, kBoxLeft + 1, 1), " ");
-    EXPECT_EQ(Attr(kBoxTop + 1, kBoxLeft + 1), kFrame);  // the ring inside it, blank in the frame colour
+    EXPECT_EQ(Attr(kBoxTop + 1, kBoxLeft + 1),
+              kFrame);  // the ring inside it, blank in the frame colour
     EXPECT_EQ(Attr(kBoxTop + 2, kBoxLeft + 2), kItem);
 }
 
@@ -304,8 +310,8 @@ TEST_F(PickBox, EmptyListsAndFlatRectanglesReturnAtOnce) {
         int selection = 1, scan = -1, key = -1;
         std::string hot = "Q";
         std::vector<int> spare(1, 0);
-        PICKBOX(0, 0xB800, 0, c.top, kBoxLeft, c.bottom, kBoxRight, selection, kItem, 2, kFrame, kHot, kBar, scan,
-                key, hot, c.counts, c.items, spare);
+        PICKBOX(0, 0xB800, 0, c.top, kBoxLeft, c.bottom, kBoxRight, selection, kItem, 2, kFrame,
+                kHot, kBar, scan, key, hot, c.counts, c.items, spare);
         EXPECT_EQ(scan, 0) << c.name;
         EXPECT_EQ(key, 0) << c.name;
         EXPECT_EQ(selection, 1) << c.name;

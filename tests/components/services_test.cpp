@@ -1,7 +1,8 @@
+#include "components/services.h"
+
 #include <gtest/gtest.h>
 
 #include "components/basic.h"
-#include "components/services.h"
 #include "platform/machine/machine.h"
 #include "support/keys.h"
 #include "support/test_machine.h"
@@ -19,7 +20,9 @@ TEST_F(Services, KeyLockSwitchesStatusBits) {
         void (*on)();
         void (*off)();
         uint8_t bit;
-    } cases[] = {{CAPSON, CAPSOFF, 0x40}, {INSON, INSOFF, 0x80}, {NUMON, NUMOFF, 0x20},
+    } cases[] = {{CAPSON, CAPSOFF, 0x40},
+                 {INSON, INSOFF, 0x80},
+                 {NUMON, NUMOFF, 0x20},
                  {SCRLON, SCRLOFF, 0x10}};
     for (auto c : cases) {
         c.on();

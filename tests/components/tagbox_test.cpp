@@ -1,3 +1,5 @@
+#include "components/tagbox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 
 #include "components/pickbox.h"
 #include "components/services.h"
-#include "components/tagbox.h"
 #include "components/toolkit.h"
 #include "platform/machine/machine.h"
 #include "support/key_feeder.h"
@@ -60,8 +61,8 @@ protected:
     // Runs TAGBOX with the keys given. Should it still wait for a key when
     // they have run out, the first hot key is pressed, so a faulty test
     // fails instead of hanging.
-    void tag(Call& c, const std::vector<std::string>& items, std::vector<int>& tags, std::deque<KeyEvent> keys,
-             KeyFeeder::Hook hook = {}, std::span<uint8_t> area = {}) {
+    void tag(Call& c, const std::vector<std::string>& items, std::vector<int>& tags,
+             std::deque<KeyEvent> keys, KeyFeeder::Hook hook = {}, std::span<uint8_t> area = {}) {
         const int given = int(keys.size());
         const std::string hot = c.hotKeys;
         auto guard = [&, given, hot, hook](Machine& mm, int index) {
@@ -69,13 +70,15 @@ protected:
             if (index < given || hot.empty()) return;
             c.ran_out = true;
             const uint8_t ch = uint8_t(hot[0]);
-            mm.push_key(ch == 0 && hot.size() > 1 ? KeyEvent{0, uint8_t(hot[1]), 0} : KeyEvent{ch, 0, 0});
+            mm.push_key(ch == 0 && hot.size() > 1 ? KeyEvent{0, uint8_t(hot[1]), 0}
+                                                  : KeyEvent{ch, 0, 0});
         };
         std::vector<int> spare(1, 0);
         {
             KeyFeeder feeder(m, std::move(keys), guard);
-            TAGBOX(c.saveSegment, 0xB800, 0, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, c.selection, kItem, c.frameStyle,
-                   kFrame, kTag, kBar, c.scan, c.key, c.hotKeys, tags, items, spare, area);
+            TAGBOX(c.saveSegment, 0xB800, 0, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, c.selection,
+                   kItem, c.frameStyle, kFrame, kTag, kBar, c.scan, c.key, c.hotKeys, tags, items,
+                   spare, area);
         }
         KBCLEAR();  // the feeder's own Enter after a guard key
     }
@@ -108,7 +111,8 @@ TEST_F(TagBox, ColumnsAreOneBlankApart) {
         std::vector<int> columns;
     } cases[] = {
         {100, 9, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 5, 40, {15, 25, 35, 45, 55}},
-        {10, 9, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 5, 40, {15, 25, 35, 45, 55}},  // no gap search
+        {10, 9, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 5, 40, {15, 25, 35, 45, 55}},  // no gap
+                                                                                         // search
         {20, 4, 1, 1, 5, 20, 3, 9, {3, 8, 13}},
         {3, 50, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 1, 8, {15}},
         {3, 51, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, 0, 0, {}},  // no room for a column
@@ -118,7 +122,8 @@ TEST_F(TagBox, ColumnsAreOneBlankApart) {
         pickbox::Layout l = tagbox::layout(c.n, c.maxlen, c.top, c.left, c.bottom, c.right);
         EXPECT_EQ(l.C, c.C) << c.n << " " << c.maxlen;
         EXPECT_EQ(l.P, c.P) << c.n << " " << c.maxlen;
-        for (size_t i = 0; i < c.columns.size(); ++i) EXPECT_EQ(l.colpos(int(i) + 1), c.columns[i]) << c.n;
+        for (size_t i = 0; i < c.columns.size(); ++i)
+            EXPECT_EQ(l.colpos(int(i) + 1), c.columns[i]) << c.n;
     }
 }
 
@@ -131,7 +136,9 @@ TEST_F(TagBox, FirstDrawingShowsTheCallersTags) {
         };
         std::vector<Where> where;
     } cases[] = {
-        {100, {2, 17, 40}, {{1, 11, 15}, {8, 18, 15}, {9, 11, 25}, {17, 11, 35}, {33, 11, 55}, {40, 18, 55}}},
+        {100,
+         {2, 17, 40},
+         {{1, 11, 15}, {8, 18, 15}, {9, 11, 25}, {17, 11, 35}, {33, 11, 55}, {40, 18, 55}}},
         {10, {10}, {{1, 11, 15}, {8, 18, 15}, {9, 11, 25}, {10, 12, 25}}},
         {3, {}, {{1, 11, 15}, {3, 13, 15}}},
     };
@@ -201,7 +208,8 @@ TEST_F(TagBox, SpaceTagsAndUntags) {
             if (i == c.bar) continue;
             const int row = kBoxTop + 1 + (i - F) % 8, col = 15 + (i - F) / 8 * 10;
             ASSERT_EQ(Text(row, col, 9), name(i)) << c.name;
-            EXPECT_EQ(run_attr(row, col), tags[size_t(i)] != 0 ? kTag : kItem) << c.name << " item " << i;
+            EXPECT_EQ(run_attr(row, col), tags[size_t(i)] != 0 ? kTag : kItem)
+                << c.name << " item " << i;
         }
     }
 }
@@ -358,8 +366,8 @@ TEST_F(TagBox, ATypistTagsThroughTheScript) {
     int selection = 1, scan = -1, key = -1;
     std::string hot = "\x1b\r";
     Typist typist(m, "key space\nkey down\nkey space\nexpect 11 15 ITEM00001\nkey enter");
-    TAGBOX(0, 0xB800, 0, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, selection, kItem, 2, kFrame, kTag, kBar, scan, key, hot,
-           tags, items, spare);
+    TAGBOX(0, 0xB800, 0, kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, selection, kItem, 2, kFrame,
+           kTag, kBar, scan, key, hot, tags, items, spare);
     EXPECT_FALSE(typist.ran_out()) << typist.message();
     EXPECT_EQ(selection, 2);
     EXPECT_EQ(key, 13);
@@ -381,7 +389,7 @@ TEST_F(TagBox, TaggingAndMovingOnlyTouchAttributes) {
     EXPECT_EQ(Text(18, 15, 9), "I*EM00008");
     EXPECT_EQ(run_attr(11, 15), kTag);
     EXPECT_EQ(run_attr(12, 15), kTag);
-    EXPECT_EQ(barred(), name(10));  // right from item 3, clamped
+    EXPECT_EQ(barred(), name(10));   // right from item 3, clamped
     EXPECT_EQ(Attr(11, 24), kItem);  // the blank after an item keeps the interior's colour
 }
 
@@ -394,7 +402,9 @@ TEST_F(TagBox, SaveAreaPutsTheWholePageBack) {
     Call c;
     c.saveSegment = -1;
     std::string during;
-    tag(c, names(20), tags, {kSpace, kEnter}, [&](Machine&, int) { during = Text(11, 15, 9); }, area);
+    tag(
+        c, names(20), tags, {kSpace, kEnter}, [&](Machine&, int) { during = Text(11, 15, 9); },
+        area);
     EXPECT_EQ(during, name(1));
     EXPECT_EQ(before, m.cga_memory());
     EXPECT_EQ(tags[1], 1);
@@ -445,8 +455,8 @@ TEST_F(TagBox, CallsWithNothingToShowReturnAtOnce) {
         int selection = 1, scan = -1, key = -1;
         std::string hot = c.hot;
         std::vector<int> tags = c.tags, spare(1, 0);
-        TAGBOX(-1, 0xB800, 0, c.top, kBoxLeft, kBoxBottom, c.right, selection, kItem, 2, kFrame, kTag, kBar, scan, key,
-               hot, tags, c.items, spare);
+        TAGBOX(-1, 0xB800, 0, c.top, kBoxLeft, kBoxBottom, c.right, selection, kItem, 2, kFrame,
+               kTag, kBar, scan, key, hot, tags, c.items, spare);
         EXPECT_EQ(scan, 0) << c.name;
         EXPECT_EQ(key, 0) << c.name;
         EXPECT_EQ(selection, 1) << c.name;

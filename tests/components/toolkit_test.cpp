@@ -1,6 +1,7 @@
+#include "components/toolkit.h"
+
 #include <gtest/gtest.h>
 
-#include "components/toolkit.h"
 #include "platform/machine/machine.h"
 #include "support/test_machine.h"
 
@@ -81,12 +82,26 @@ static std::string row_text(const Machine& m, int row, int left, int width) {
     for (int c = left; c < left + width; ++c) {
         uint8_t b = m.cga_memory()[cell_offset(0, row, c)];
         switch (b) {
-        case 218: case 201: case 213: case 214: s += 'A'; break;  // top-left
-        case 191: case 187: case 184: case 183: s += 'B'; break;  // top-right
-        case 192: case 200: case 212: case 211: s += 'C'; break;  // bottom-left
-        case 217: case 188: case 190: case 189: s += 'D'; break;  // bottom-right
-        case 196: case 205: s += '-'; break;
-        case 179: case 186: s += '|'; break;
+        case 218:
+        case 201:
+        case 213:
+        case 214: s += 'A'; break;  // top-left
+        case 191:
+        case 187:
+        case 184:
+        case 183: s += 'B'; break;  // top-right
+        case 192:
+        case 200:
+        case 212:
+        case 211: s += 'C'; break;  // bottom-left
+        case 217:
+        case 188:
+        case 190:
+        case 189: s += 'D'; break;  // bottom-right
+        case 196:
+        case 205: s += '-'; break;
+        case 179:
+        case 186: s += '|'; break;
         case ' ': s += ' '; break;
         case 0: s += '.'; break;
         default: s += char(b); break;
@@ -169,8 +184,8 @@ TEST(ToolkitAdapter, VidTypeAnswersFromTheAdapter) {
 }
 
 TEST(ToolkitAdapter, SegmentChosenFromEquipmentByte) {
-    for (auto [adapter, seg, wait] : {std::tuple{Adapter::cga, 0xB800, false},
-                                      std::tuple{Adapter::mono, 0xB000, false}}) {
+    for (auto [adapter, seg, wait] :
+         {std::tuple{Adapter::cga, 0xB800, false}, std::tuple{Adapter::mono, 0xB000, false}}) {
         Machine m(adapter);
         MachineScope scope(m);
         toolkit() = ToolkitState{};

@@ -1,15 +1,16 @@
+#include "drawing/draw_language.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "drawing/draw_language.h"
 #include "drawing_test_support.h"
 
 using namespace lanterna::drawing;
-using drawtest::Screen;
 using drawtest::same_picture;
+using drawtest::Screen;
 using platform::GfxPoint;
 
 namespace {
@@ -28,20 +29,37 @@ TEST(DrawParse, CommandsWithTheirNumbers) {
         std::vector<Cmd> want;
     };
     const Case cases[] = {
-        {"U20D3L4R5", {{DrawOp::up, 20, 0}, {DrawOp::down, 3, 0}, {DrawOp::left, 4, 0}, {DrawOp::right, 5, 0}}},
-        {"e1 f 2 g3h4", {{DrawOp::up_right, 1, 0}, {DrawOp::down_right, 2, 0}, {DrawOp::down_left, 3, 0},
-                         {DrawOp::up_left, 4, 0}}},
+        {"U20D3L4R5",
+         {{DrawOp::up, 20, 0}, {DrawOp::down, 3, 0}, {DrawOp::left, 4, 0}, {DrawOp::right, 5, 0}}},
+        {"e1 f 2 g3h4",
+         {{DrawOp::up_right, 1, 0},
+          {DrawOp::down_right, 2, 0},
+          {DrawOp::down_left, 3, 0},
+          {DrawOp::up_left, 4, 0}}},
         {"U R", {{DrawOp::up, 1, 0}, {DrawOp::right, 1, 0}}},  // n left out is 1
         {"U1 2 3", {{DrawOp::up, 123, 0}}},                    // blanks inside numbers too
         {"U-5 R+7", {{DrawOp::up, -5, 0}, {DrawOp::right, 7, 0}}},
         {"M10,20 M+3,-4 m -1 , 2 M 7 , 8",
-         {{DrawOp::move_to, 10, 20}, {DrawOp::move_by, 3, -4}, {DrawOp::move_by, -1, 2}, {DrawOp::move_to, 7, 8}}},
+         {{DrawOp::move_to, 10, 20},
+          {DrawOp::move_by, 3, -4},
+          {DrawOp::move_by, -1, 2},
+          {DrawOp::move_to, 7, 8}}},
         {"BNU", {{DrawOp::blank, 0, 0}, {DrawOp::back, 0, 0}, {DrawOp::up, 1, 0}}},
         {"A3 ta-360 T A 45 S255 s1 C0 c3 P1,2 p 0 , 3",
-         {{DrawOp::angle, 3, 0}, {DrawOp::turn, -360, 0}, {DrawOp::turn, 45, 0}, {DrawOp::scale, 255, 0},
-          {DrawOp::scale, 1, 0}, {DrawOp::colour, 0, 0}, {DrawOp::colour, 3, 0}, {DrawOp::paint, 1, 2},
+         {{DrawOp::angle, 3, 0},
+          {DrawOp::turn, -360, 0},
+          {DrawOp::turn, 45, 0},
+          {DrawOp::scale, 255, 0},
+          {DrawOp::scale, 1, 0},
+          {DrawOp::colour, 0, 0},
+          {DrawOp::colour, 3, 0},
+          {DrawOp::paint, 1, 2},
           {DrawOp::paint, 0, 3}}},
-        {"A S C TA", {{DrawOp::angle, 1, 0}, {DrawOp::scale, 1, 0}, {DrawOp::colour, 1, 0}, {DrawOp::turn, 1, 0}}},
+        {"A S C TA",
+         {{DrawOp::angle, 1, 0},
+          {DrawOp::scale, 1, 0},
+          {DrawOp::colour, 1, 0},
+          {DrawOp::turn, 1, 0}}},
         {"   ", {}},
         {"", {}},
     };
@@ -119,17 +137,23 @@ TEST(DrawExecute, MovesFromTheCentre) {
     const PictureCase cases[] = {
         {"U20", {{160, 100, 160, 80, 3}}, {160, 80}},
         {"d10 r 1 5", {{160, 100, 160, 110, 3}, {160, 110, 175, 110, 3}}, {175, 110}},
-        {"E5F5G5H5", {{160, 100, 165, 95, 3}, {165, 95, 170, 100, 3}, {170, 100, 165, 105, 3}, {165, 105, 160, 100, 3}},
+        {"E5F5G5H5",
+         {{160, 100, 165, 95, 3},
+          {165, 95, 170, 100, 3},
+          {170, 100, 165, 105, 3},
+          {165, 105, 160, 100, 3}},
          {160, 100}},
         {"U", {{160, 100, 160, 99, 3}}, {160, 99}},
         {"U-5", {{160, 100, 160, 105, 3}}, {160, 105}},
         {"M10,20", {{160, 100, 10, 20, 3}}, {10, 20}},
         {"M+10,-20M-10,+5", {{160, 100, 170, 80, 3}, {170, 80, 160, 85, 3}}, {160, 85}},
-        {"C1U10C0R5C2D3", {{160, 100, 160, 90, 1}, {160, 90, 165, 90, 0}, {165, 90, 165, 93, 2}}, {165, 93}},
+        {"C1U10C0R5C2D3",
+         {{160, 100, 160, 90, 1}, {160, 90, 165, 90, 0}, {165, 90, 165, 93, 2}},
+         {165, 93}},
         {"BU10R5", {{160, 90, 165, 90, 3}}, {165, 90}},
         {"NU10R5", {{160, 100, 160, 90, 3}, {160, 100, 165, 100, 3}}, {165, 100}},
         {"BNM10,10R5", {{160, 100, 165, 100, 3}}, {165, 100}},
-        {"B C1 U10", {}, {160, 90}},  // the prefix waits for the next move
+        {"B C1 U10", {}, {160, 90}},                           // the prefix waits for the next move
         {"M-400,0", {{160, 100, -240, 100, 3}}, {-240, 100}},  // clipped at the edge
     };
     for (const auto& c : cases) expect_picture(c);

@@ -1,3 +1,5 @@
+#include "drawing/draw_object.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing/draw_object.h"
 #include "drawing_test_support.h"
 
 using namespace lanterna::drawing;
-using drawtest::Screen;
 using drawtest::same_picture;
+using drawtest::Screen;
 using platform::GfxError;
 using platform::Graphics;
 
@@ -22,7 +23,8 @@ constexpr double kFiveSixths = 5.0 / 6.0;
 struct Recorder {
     std::vector<DrawFault> failed, malformed;
     DrawErrorTrap trap() {
-        return {[this](const DrawFault& f) { failed.push_back(f); }, [this](const DrawFault& f) { malformed.push_back(f); }};
+        return {[this](const DrawFault& f) { failed.push_back(f); },
+                [this](const DrawFault& f) { malformed.push_back(f); }};
     }
 };
 
@@ -59,8 +61,12 @@ TEST(DrawObject, CirclesAmongTheCommands) {
         // A blank after the centre's comma: radius 0, and the radius is
         // left to the commands, where it is no command.
         {"CIRCLE (50,50), 20 R5", [](Graphics& g) { g.pset(50, 50, 2); }, {"20 R5"}},
-        {"CIRCLE (100,100),30,0 ", [](Graphics& g) { g.circle(100, 100, 30, 2, {}, {}, kFiveSixths); }, {}},
-        {"CIRCLE (100,100),30,,,,1/1 ", [](Graphics& g) { g.circle(100, 100, 30, 3, {}, {}, 1.0); }, {}},
+        {"CIRCLE (100,100),30,0 ",
+         [](Graphics& g) { g.circle(100, 100, 30, 2, {}, {}, kFiveSixths); },
+         {}},
+        {"CIRCLE (100,100),30,,,,1/1 ",
+         [](Graphics& g) { g.circle(100, 100, 30, 3, {}, {}, 1.0); },
+         {}},
         {"circle (100,100),30,1,0,3.14159 u5",
          [](Graphics& g) {
              g.circle(100, 100, 30, 1, 0.0, 3.14159, kFiveSixths);

@@ -10,15 +10,16 @@
 #include "drawing_test_support.h"
 
 using namespace lanterna::drawing;
-using drawtest::Screen;
 using drawtest::same_picture;
+using drawtest::Screen;
 
 namespace {
 
 // Draws `text` and checks that every fault reached the trap.
 DrawObjectResult draw_counted(platform::Graphics& g, const std::string& text) {
     int reported = 0;
-    const DrawErrorTrap trap{[&](const DrawFault&) { ++reported; }, [&](const DrawFault&) { ++reported; }};
+    const DrawErrorTrap trap{[&](const DrawFault&) { ++reported; },
+                             [&](const DrawFault&) { ++reported; }};
     const DrawObjectResult r = DrawObject(g, text, trap);
     EXPECT_EQ(r.faults, reported);
     return r;
@@ -26,9 +27,49 @@ DrawObjectResult draw_counted(platform::Graphics& g, const std::string& text) {
 
 TEST(DrawRobust, ScrambledTextsDrawOrReport) {
     const std::vector<std::string> parts = {
-        "U", "D", "L", "R", "E", "F", "G", "H", "M", "B", "N", "A", "TA", "T", "S", "C", "P", "X", ";", "=",
-        "0", "7", "99", "32767", "99999999", "-", "+", ",", ".", "/", " ", "  ", "(", ")", "CIRCLE", "circle",
-        "STEP", "1E999", "-6.3", "\x1A", std::string(1, '\0'), "\xFF", "\xB3",
+        "U",
+        "D",
+        "L",
+        "R",
+        "E",
+        "F",
+        "G",
+        "H",
+        "M",
+        "B",
+        "N",
+        "A",
+        "TA",
+        "T",
+        "S",
+        "C",
+        "P",
+        "X",
+        ";",
+        "=",
+        "0",
+        "7",
+        "99",
+        "32767",
+        "99999999",
+        "-",
+        "+",
+        ",",
+        ".",
+        "/",
+        " ",
+        "  ",
+        "(",
+        ")",
+        "CIRCLE",
+        "circle",
+        "STEP",
+        "1E999",
+        "-6.3",
+        "\x1A",
+        std::string(1, '\0'),
+        "\xFF",
+        "\xB3",
     };
     uint32_t seed = 12345;
     auto next = [&] {
@@ -77,8 +118,8 @@ TEST(DrawRobust, LargeScaleAndLargeMoves) {
         bool clean;
     };
     const Case cases[] = {
-        {"S255 U100 D100", true},                          // 6375 pixels up, clipped, and back
-        {"S255 R32767", false},                                // beyond 16 bits: an overflow
+        {"S255 U100 D100", true},  // 6375 pixels up, clipped, and back
+        {"S255 R32767", false},    // beyond 16 bits: an overflow
         {"S255 TA45 U32767", false},
         {"S255 M+32767,-32768", false},
         {"BM32767,32767 BM-32768,-32768 BM160,100", true},

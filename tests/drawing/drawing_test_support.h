@@ -28,7 +28,8 @@ inline std::vector<int> pixels(const platform::Graphics& g) {
 }
 
 // Equal pictures; otherwise the first few pixels that differ.
-inline ::testing::AssertionResult same_picture(const platform::Graphics& got, const platform::Graphics& want) {
+inline ::testing::AssertionResult same_picture(const platform::Graphics& got,
+                                               const platform::Graphics& want) {
     const std::vector<int> a = pixels(got), b = pixels(want);
     if (a.size() != b.size()) return ::testing::AssertionFailure() << "screens of different sizes";
     std::string diff;
@@ -36,8 +37,9 @@ inline ::testing::AssertionResult same_picture(const platform::Graphics& got, co
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i] == b[i]) continue;
         if (++n <= 12)
-            diff += " (" + std::to_string(i % size_t(got.width())) + "," + std::to_string(i / size_t(got.width())) +
-                    "): " + std::to_string(a[i]) + " not " + std::to_string(b[i]);
+            diff += " (" + std::to_string(i % size_t(got.width())) + "," +
+                    std::to_string(i / size_t(got.width())) + "): " + std::to_string(a[i]) +
+                    " not " + std::to_string(b[i]);
     }
     if (n == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << n << " pixels differ:" << diff;
@@ -45,7 +47,8 @@ inline ::testing::AssertionResult same_picture(const platform::Graphics& got, co
 
 // Draws art on g with (left, top) as its corner: '.' leaves a pixel as it
 // is, a digit sets that colour.
-inline void paint_art(platform::Graphics& g, int left, int top, const std::vector<std::string>& art) {
+inline void paint_art(platform::Graphics& g, int left, int top,
+                      const std::vector<std::string>& art) {
     for (size_t r = 0; r < art.size(); ++r)
         for (size_t c = 0; c < art[r].size(); ++c)
             if (art[r][c] >= '0' && art[r][c] <= '3')

@@ -1,10 +1,11 @@
+#include "drawing/object_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "drawing/object_file.h"
 #include "platform/disk/dos.h"
 #include "platform/dos_test_support.h"
 #include "platform/machine/machine.h"
@@ -23,22 +24,28 @@ std::string numbered_text(size_t n) {
 TEST(ObjectFile, WritesTheLinesInOrder) {
     const std::string text = numbered_text(150);
     const std::vector<uint16_t> words = {0x0A, 0, 0xFFFF, 0x1234};
-    const std::string want = "' robot\r\n"
-                             "' CODE \"" + text.substr(0, 70) + "\"\r\n"
-                             "' CODE \"" + text.substr(70, 70) + "\"\r\n"
-                             "' CODE \"" + text.substr(140) + "\"\r\n"
-                             "'\r\n"
-                             "4,0,0,22,12\r\n"
-                             "A,0,FFFF,1234\r\n"
-                             " \r\n";
+    const std::string want =
+        "' robot\r\n"
+        "' CODE \"" +
+        text.substr(0, 70) +
+        "\"\r\n"
+        "' CODE \"" +
+        text.substr(70, 70) +
+        "\"\r\n"
+        "' CODE \"" +
+        text.substr(140) +
+        "\"\r\n"
+        "'\r\n"
+        "4,0,0,22,12\r\n"
+        "A,0,FFFF,1234\r\n"
+        " \r\n";
     EXPECT_EQ(FormatObjectFile("robot", text + "   ", {4, 0, 0, 22, 12}, words), want);
 }
 
 TEST(ObjectFile, BaseNameOfTheFirstLine) {
     const std::pair<std::string, std::string> cases[] = {
-        {"ROBOT.DRA", "robot"}, {"C:Robot.dra", "robot"}, {"MyPic", "mypic"},
-        {"", "xxxxxx"},         {".DRA", "xxxxxx"},       {"C:", "xxxxxx"},
-        {"A.B.C", "a"},
+        {"ROBOT.DRA", "robot"}, {"C:Robot.dra", "robot"}, {"MyPic", "mypic"}, {"", "xxxxxx"},
+        {".DRA", "xxxxxx"},     {"C:", "xxxxxx"},         {"A.B.C", "a"},
     };
     for (const auto& [name, base] : cases) EXPECT_EQ(ObjectBaseName(name), base) << name;
 }
@@ -46,7 +53,8 @@ TEST(ObjectFile, BaseNameOfTheFirstLine) {
 TEST(ObjectFile, TextComesFromTheCodeLines) {
     const std::pair<std::string, std::string> cases[] = {
         {"' x\r\n' CODE \"U20 \"\r\n' CODE \"R5\"\r\n'\r\n4,0,0,2,2\r\n", "U20 R5"},
-        {"' CODE \"a\" and \"b\"\n' CODE \"c\"", "ac"},     // LF line ends; second quote ends the piece
+        {"' CODE \"a\" and \"b\"\n' CODE \"c\"",
+         "ac"},  // LF line ends; second quote ends the piece
         {"' CODE \"open to the end  \r' CODE\r", "open to the end  "},  // one quote; none
         {"' \"not code\"\r\n' code \"lower case\"\r\n", ""},
         {"' CODE \"kept\"\r\n\x1A' CODE \"after the end\"\r\n", "kept"},
@@ -72,8 +80,12 @@ TEST(ObjectFile, ImageAfterTheApostropheLine) {
     };
     const Case cases[] = {
         {"tag\n  '  \n 4 , 0 , 0 , 3 , 2 \n4 1\nc0c0,3", {4, 0, 0, 3, 2}, {4, 1, 0xC0C0, 3, 0}},
-        {"'\r\n4.4,-1,2,3\r\n2.5\r\n4,1,C0,0,0\r\n", {4, -1, 2, 3, 2}, {4, 1, 0xC0, 0, 0}},     // n + 1 items
-        {"'\r\n8,0,0,2,2\r\n2,1,00C0,", {8, 0, 0, 2, 2}, {2, 1, 0xC0, 0, 0, 0, 0, 0, 0}},  // fewer: zeros
+        {"'\r\n4.4,-1,2,3\r\n2.5\r\n4,1,C0,0,0\r\n",
+         {4, -1, 2, 3, 2},
+         {4, 1, 0xC0, 0, 0}},  // n + 1 items
+        {"'\r\n8,0,0,2,2\r\n2,1,00C0,",
+         {8, 0, 0, 2, 2},
+         {2, 1, 0xC0, 0, 0, 0, 0, 0, 0}},  // fewer: zeros
     };
     for (const auto& c : cases) {
         const ObjectImageRead q = ReadObjectImage(c.file);
@@ -107,10 +119,11 @@ TEST(ObjectFile, BadImagesAreRefusedWhereTheyGoWrong) {
         {"'\r\n4,0,0,2,2\r\n2,1,,0\r\n", ObjectFileError::bad_word, 3},
         {"'\r\n4,0,0,2,2\r\n2,1,-1\r\n", ObjectFileError::bad_word, 3},
         {"'\r\n4,0,0,2,2\r\n2,1\r\n0,0,0\r\n0\r\n", ObjectFileError::too_many_words, 5},
-        {"'\r\n4,0,0,2,2\r\n0,1,0,0\r\n", ObjectFileError::bad_image, 3},    // no width
-        {"'\r\n4,0,0,2,2\r\n2,201,0,0\r\n", ObjectFileError::bad_image, 3},  // taller than the screen
+        {"'\r\n4,0,0,2,2\r\n0,1,0,0\r\n", ObjectFileError::bad_image, 3},  // no width
+        {"'\r\n4,0,0,2,2\r\n2,201,0,0\r\n", ObjectFileError::bad_image,
+         3},  // taller than the screen
         {"'\r\n4,0,0,2,2\r\n282,1,0,0\r\n", ObjectFileError::bad_image, 3},  // wider
-        {"'\r\n4,0,0,2,2\r\nA0,2,0,0\r\n", ObjectFileError::bad_image, 3},   // rows beyond its words
+        {"'\r\n4,0,0,2,2\r\nA0,2,0,0\r\n", ObjectFileError::bad_image, 3},  // rows beyond its words
     };
     for (const auto& c : cases) {
         const ObjectImageRead r = ReadObjectImage(c.file);

@@ -1,3 +1,5 @@
+#include "drawing/save_object.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,14 +10,13 @@
 #include "drawing/draw_object.h"
 #include "drawing/object_file.h"
 #include "drawing/object_lines.h"
-#include "drawing/save_object.h"
 #include "drawing_test_support.h"
 #include "platform/disk/dos.h"
 #include "platform/dos_test_support.h"
 
 using namespace lanterna::drawing;
-using drawtest::Screen;
 using drawtest::same_picture;
+using drawtest::Screen;
 using platform::Graphics;
 
 namespace {
@@ -50,7 +51,7 @@ TEST(SaveObject, WordsOfTheImageBlock) {
             EXPECT_EQ(ObjectWords(w, h), want) << w << " x " << h;
         }
     EXPECT_EQ(ObjectWords(320, 183), 7322u);
-    const std::pair<int, size_t> buffers[] = {{1, 94},  {2, 94},   {7, 368}, {8, 368}, {9, 668},
+    const std::pair<int, size_t> buffers[] = {{1, 94},   {2, 94},   {7, 368},  {8, 368},  {9, 668},
                                               {10, 335}, {11, 234}, {12, 928}, {13, 162}, {3, 0}};
     for (auto [mode, words] : buffers) EXPECT_EQ(ScanBufferWords(mode), words) << mode;
 }
@@ -65,7 +66,8 @@ TEST(SaveObject, ScansFindThePictureExactly) {
         {"one pixel at the top left", [](Graphics& g) { g.pset(0, 17, 1); }},
         {"one pixel at the bottom right", [](Graphics& g) { g.pset(319, 199, 2); }},
         {"a corner", [](Graphics& g) { g.line(3, 20, 300, 20, 1), g.line(300, 20, 300, 190, 2); }},
-        {"menu rows do not count", [](Graphics& g) { g.pset(5, 5, 3), g.pset(200, 16, 3), g.pset(40, 120, 3); }},
+        {"menu rows do not count",
+         [](Graphics& g) { g.pset(5, 5, 3), g.pset(200, 16, 3), g.pset(40, 120, 3); }},
         {"a circle", [](Graphics& g) { DrawObject(g, "CIRCLE (160,100),40 "); }},
         {"a diagonal", [](Graphics& g) { DrawObject(g, "BM10,30 F100"); }},
         {"the whole picture area", [](Graphics& g) { g.box(0, 17, 319, 199, 1, true); }},
@@ -132,8 +134,9 @@ TEST(SaveObject, FilledRectangleGivesItsHeader) {
 
 TEST(SaveObject, RoundTripGivesTheTextAndTheImage) {
     dostest::ScratchDir dir;
-    const std::string text = "BM60,40 C1 R60 D30 L60 U30 BM+5,5 P2,1 CIRCLE (200,120),25,3 CIRCLE (90,150),20,,0,3.1 "
-                             "C3 BM10,180 E15 F15   ";
+    const std::string text =
+        "BM60,40 C1 R60 D30 L60 U30 BM+5,5 P2,1 CIRCLE (200,120),25,3 CIRCLE (90,150),20,,0,3.1 "
+        "C3 BM10,180 E15 F15   ";
     Screen s;
     ASSERT_TRUE(DrawObject(s.g, text).clean());
     const Saved saved = save(s.g, "ROBOT", text);
@@ -144,11 +147,12 @@ TEST(SaveObject, RoundTripGivesTheTextAndTheImage) {
     ASSERT_TRUE(image.ok()) << int(image.error);
     EXPECT_EQ(image.image.tag, "' robot");
     const PictureRect r = saved.result.rect;
-    EXPECT_EQ(image.image.header, (ObjectHeader{int(ObjectWords(r.width(), r.height())), 0, 0, r.width() + 1,
-                                                r.height() + 1}));
+    EXPECT_EQ(image.image.header, (ObjectHeader{int(ObjectWords(r.width(), r.height())), 0, 0,
+                                                r.width() + 1, r.height() + 1}));
     // Put back on a clean screen, the image is the picture.
     Screen back;
-    ASSERT_EQ(back.g.put(r.left, r.top, image.image.words, platform::PutAction::pset), platform::GfxError::ok);
+    ASSERT_EQ(back.g.put(r.left, r.top, image.image.words, platform::PutAction::pset),
+              platform::GfxError::ok);
     EXPECT_TRUE(same_picture(back.g, s.g));
 }
 
@@ -180,7 +184,8 @@ TEST(SaveObject, ScreenOrDiskThatWillNotDo) {
     const struct {
         int mode, x, y;
     } bad[] = {{2, 639, 199}, {1, 320, 199}, {1, 319, 200}, {1, 319, 16}, {9, 319, 199}};
-    for (auto b : bad) EXPECT_EQ(SaveObject(s.g, dos, b.mode, b.x, b.y, "A", "U1").status, SaveStatus::bad_screen);
+    for (auto b : bad)
+        EXPECT_EQ(SaveObject(s.g, dos, b.mode, b.x, b.y, "A", "U1").status, SaveStatus::bad_screen);
     const SaveResult refused = SaveObject(s.g, dos, 1, 319, 199, "SUB/X", "U1");
     EXPECT_EQ(refused.status, SaveStatus::disk_error);
     EXPECT_NE(refused.dos, 0);

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/file_picker.h"
+#include "app/startup_facts.h"
 #include "components/services.h"
 #include "components/toolkit.h"
 #include "platform/launch/launch.h"
 #include "platform/machine/machine.h"
-#include "app/file_picker.h"
-#include "app/startup_facts.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -6,15 +6,14 @@
 // ! crashes the program (a write to a page that allows none: a real fault
 // that the sanitizers do not stop first) and @ aborts it, to see the
 // terminal given back after a crash.
-#include <sys/mman.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 
-#include "platform/video/font.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/terminal.h"
+#include "platform/video/font.h"
 
 using namespace platform;
 

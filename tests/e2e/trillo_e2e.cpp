@@ -1,7 +1,6 @@
 // TRILLO as a user runs it: the built program, its command line, its
 // console and its exit code, with the sound rendered to WAV files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "sound_measure.h"
@@ -49,11 +49,12 @@ protected:
     // Runs trillo in the folder with `args`, `input` on its standard
     // input; `env` is put in front of the command ("NAME=value ...").
     Outcome run(const std::string& args, const std::string& input = "",
-            const std::string& env = "TRILLO_WAV=wav") {
+                const std::string& env = "TRILLO_WAV=wav") {
         fs::create_directories(tmp.path() / "wav");
         write("stdin.txt", input);
-        std::string cmd = "cd '" + tmp.path().string() + "' && env " + env + " '" TRILLO_PROGRAM "' " +
-                          args + " < stdin.txt > stdout.txt 2> stderr.txt";
+        std::string cmd = "cd '" + tmp.path().string() + "' && env " + env +
+                          " '" TRILLO_PROGRAM "' " + args +
+                          " < stdin.txt > stdout.txt 2> stderr.txt";
         auto t0 = std::chrono::steady_clock::now();
         int status = std::system(cmd.c_str());
         Outcome r;
@@ -152,12 +153,9 @@ TEST_F(Trillo, ErrorsStopWithTheirNumbers) {
         std::string args, input;
         int code;
     } cases[] = {
-        {"MISSING.MUS 0 1", "", 2},
-        {"sub/NOPE.MUS 0 1", "", 3},
-        {"ONE.MUS", "fast\n", 106},
-        {"ONE.MUS", "", 106},  // no answer at all
-        {"ONE.MUS 0", "1,7\n", 106},
-        {"ONE.MUS 0 0", "", 11},
+        {"MISSING.MUS 0 1", "", 2},  {"sub/NOPE.MUS 0 1", "", 3},
+        {"ONE.MUS", "fast\n", 106},  {"ONE.MUS", "", 106},  // no answer at all
+        {"ONE.MUS 0", "1,7\n", 106}, {"ONE.MUS 0 0", "", 11},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args, c.input);
@@ -216,7 +214,8 @@ TEST_F(Trillo, WithoutADeviceThePieceTakesItsTime) {
 }
 
 TEST_F(Trillo, TestTunePlaysThreeVoices) {
-    fs::copy_file(fs::path(LANTERNA_SOURCE_DIR) / "assets/dist/GREEN.TST", tmp.path() / "GREEN.TST");
+    fs::copy_file(fs::path(LANTERNA_SOURCE_DIR) / "assets/dist/GREEN.TST",
+                  tmp.path() / "GREEN.TST");
     Outcome r = run("GREEN.TST 0 1");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out.back(), "total count = 150");
@@ -230,7 +229,8 @@ TEST_F(Trillo, TestTunePlaysThreeVoices) {
 TEST_F(Trillo, AWavThatCannotBeWrittenOutIsAnError) {
     // The file opens, then the disk fills up: a file size limit of 4 KiB,
     // with the limit's signal ignored so that the write fails instead.
-    fs::copy_file(fs::path(LANTERNA_SOURCE_DIR) / "assets/dist/GREEN.TST", tmp.path() / "GREEN.TST");
+    fs::copy_file(fs::path(LANTERNA_SOURCE_DIR) / "assets/dist/GREEN.TST",
+                  tmp.path() / "GREEN.TST");
     Outcome r = run("GREEN.TST 0 1", "",
                     "TRILLO_WAV=wav sh -c 'trap \"\" XFSZ; ulimit -f 8; exec \"$0\" \"$@\"'");
     EXPECT_EQ(r.code, 1);

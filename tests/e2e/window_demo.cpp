@@ -33,8 +33,11 @@ void draw_text_screen(Machine& m) {
     rule.front() = '\xC8';
     rule.back() = '\xBC';
     put(m, 3, 19, rule, 0x1F);
-    for (int c = 0; c < 16; ++c) put(m, 5, 8 + c * 4, std::string{' ', char('0' + c % 10), ' '}, uint8_t((c % 8) << 4 | (15 - c)));
-    for (int c = 0; c < 256; ++c) put(m, 7 + c / 64, 8 + c % 64, std::string(1, char(c)), uint8_t(0x10 | (c % 15 + 1)));
+    for (int c = 0; c < 16; ++c)
+        put(m, 5, 8 + c * 4, std::string{' ', char('0' + c % 10), ' '},
+            uint8_t((c % 8) << 4 | (15 - c)));
+    for (int c = 0; c < 256; ++c)
+        put(m, 7 + c / 64, 8 + c % 64, std::string(1, char(c)), uint8_t(0x10 | (c % 15 + 1)));
     put(m, 13, 10, " M)ain menu item highlighted ", 0x70);
     put(m, 14, 10, " S)etup ", 0x1B);
     put(m, 22, 2, "Esc ends; g graphics; t text", 0x13);
@@ -48,8 +51,8 @@ void draw_graphics_screen(Machine& m) {
         int base = (y % 2) * 8192 + (y / 2) * 80;
         for (int b = 0; b < 80; ++b) {
             uint8_t bits = 0;
-            if ((y / 10 + b / 5) % 2 == 0) bits = 0xFF;           // a chequer board
-            if (y == b * 2 || y == 199 - b * 2) bits ^= 0x81;     // two diagonals of ticks
+            if ((y / 10 + b / 5) % 2 == 0) bits = 0xFF;        // a chequer board
+            if (y == b * 2 || y == 199 - b * 2) bits ^= 0x81;  // two diagonals of ticks
             v[size_t(base + b)] = bits;
         }
     }

@@ -1,7 +1,6 @@
 // Asks an X11 window to close as a window manager's close button does:
 // a WM_DELETE_WINDOW client message. Usage: window_wm_close WINDOW_ID
 #include <X11/Xlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -15,11 +15,11 @@
 
 #include "app/startup_facts.h"
 #include "editors/page_editor.h"
-#include "support/speaker.h"
 #include "support/key_feeder.h"
 #include "support/keys.h"
 #include "support/program_state.h"
 #include "support/screen.h"
+#include "support/speaker.h"
 #include "support/temp_folder.h"
 #include "support/test_machine.h"
 

@@ -41,7 +41,8 @@ class ObjectDrawing : public ObjectEditorTest {};
 
 TEST_F(ObjectDrawing, ADrawingIsSavedAndReadBackIntoTheEditor) {
     const std::string typed = "u20 r30 d20 l30 be5 p1,3 circle (60,60),10 bm-20,0 c2 e10";
-    const std::string text = "U20 R30 D20 L30 BE5 P1,3 CIRCLE (60,60),10 BM-20,0 C2 E10";  // Caps Lock on
+    const std::string text =
+        "U20 R30 D20 L30 BE5 P1,3 CIRCLE (60,60),10 BM-20,0 C2 E10";  // Caps Lock on
     Use(NewName("ROBOT") + KeepColours() + Typed(typed) + K({kEsc}) + Look("view") + K({Ch('s')}) +
         Look("saved") + K({Ch('q')}));
     const Shot& view = At("view");
@@ -49,7 +50,8 @@ TEST_F(ObjectDrawing, ADrawingIsSavedAndReadBackIntoTheEditor) {
     EXPECT_EQ(view.colourSelect, 0x09);  // Bright Blue, palette 0
     EXPECT_EQ(view.Line(1), kMenu);
     EXPECT_EQ(PixelsDiffer(view.video, Drawn(text)), 0);
-    EXPECT_EQ(PixelsDiffer(At("saved").video, view.video), 0) << "the scans leave the screen as it was";
+    EXPECT_EQ(PixelsDiffer(At("saved").video, view.video), 0)
+        << "the scans leave the screen as it was";
 
     const std::string file = ReadFile("ROBOT.DRA");
     EXPECT_EQ(file.substr(0, 9), "' robot\r\n");
@@ -59,7 +61,8 @@ TEST_F(ObjectDrawing, ADrawingIsSavedAndReadBackIntoTheEditor) {
     const auto header = ReadObjectImage(file).image.header;
     EXPECT_EQ(header.extent_x, r.right - r.left + 2);
     EXPECT_EQ(header.extent_y, r.bottom - r.top + 2);
-    EXPECT_EQ(PixelsDiffer(PutImage(file, r.left, r.top), view.video, 17), 0) << "the image is the picture";
+    EXPECT_EQ(PixelsDiffer(PutImage(file, r.left, r.top), view.video, 17), 0)
+        << "the image is the picture";
 
     // The next use picks the file: its text is in the editor and draws the same.
     Use(K({kEnter}) + KeepColours() + Look("edit") + K({kEsc}) + Look("view") + kQuitUnsaved);
@@ -74,8 +77,8 @@ TEST_F(ObjectDrawing, ADrawingErrorDisablesSaveUntilTheTextDrawsCleanly) {
     const std::string text = "U20 X CIRCLE (50,50),10 R20";
     Use(NewName("ROBOT") + KeepColours() + Typed(text) + K({kEsc}) + Look("error") + K({Ch('k')}) +
         Look("menu") + K({Ch('s')}) + Look("disabled") + K({Ch('s')}) + Look("again") +
-        K({Ch('e'), kHome, kCtrlEnd}) + Typed("u20 r20") + K({kEsc}) + Look("clean") + K({Ch('s')}) +
-        Look("saved") + K({Ch('q')}));
+        K({Ch('e'), kHome, kCtrlEnd}) + Typed("u20 r20") + K({kEsc}) + Look("clean") +
+        K({Ch('s')}) + Look("saved") + K({Ch('q')}));
     ExpectReport(At("error"), "Press any key to continue");
 
     EXPECT_EQ(At("menu").Line(1), kMenu);
@@ -110,9 +113,9 @@ TEST_F(ObjectDrawing, ABlankTextIsNotSaved) {
 }
 
 TEST_F(ObjectDrawing, ACircleWithoutItsParenthesisWaitsForTheSpaceBar) {
-    Use(NewName("ROBOT") + KeepColours() + Typed("u10 circle (50,50 r20") + K({kEsc}) + Look("wait") +
-        K({Ch('x'), kEnter, kEsc}) + Look("still") + K({kSpace}) + Look("menu") + K({Ch('s')}) +
-        Look("disabled") + kQuitUnsaved);
+    Use(NewName("ROBOT") + KeepColours() + Typed("u10 circle (50,50 r20") + K({kEsc}) +
+        Look("wait") + K({Ch('x'), kEnter, kEsc}) + Look("still") + K({kSpace}) + Look("menu") +
+        K({Ch('s')}) + Look("disabled") + kQuitUnsaved);
     ExpectReport(At("wait"), "Press [spacebar] to continue");
     EXPECT_EQ(At("still").dump, At("wait").dump) << "other keys are ignored";
     // The pass ended: the screen cleared, nothing after the statement drawn.
@@ -121,17 +124,19 @@ TEST_F(ObjectDrawing, ACircleWithoutItsParenthesisWaitsForTheSpaceBar) {
 }
 
 TEST_F(ObjectDrawing, TheSaveQuestion) {
-    Use(NewName("ROBOT") + KeepColours() + Typed("u20") + K({kEsc, Ch('q')}) + Look("question") + K({Ch('x')}) +
-        Look("left") + K({Ch('q'), Ch('y')}) + Look("saved") + K({Ch('q')}));
+    Use(NewName("ROBOT") + KeepColours() + Typed("u20") + K({kEsc, Ch('q')}) + Look("question") +
+        K({Ch('x')}) + Look("left") + K({Ch('q'), Ch('y')}) + Look("saved") + K({Ch('q')}));
     EXPECT_EQ(At("question").Line(1), "Do you wish to Save [Y/N]?");
-    EXPECT_EQ(At("left").Line(1), "Do you wish to Save [Y/N]?") << "another key leaves it on the screen";
+    EXPECT_EQ(At("left").Line(1), "Do you wish to Save [Y/N]?")
+        << "another key leaves it on the screen";
     EXPECT_TRUE(At("left").files.at("ROBOT.DRA").empty());
     EXPECT_EQ(At("saved").Line(1), kMenu);
     EXPECT_EQ(ReadObjectText(ReadFile("ROBOT.DRA")), "U20");  // and Q then quits at once
 }
 
 TEST_F(ObjectDrawing, ABlankPictureIsSavedWithANote) {
-    Use(NewName("ROBOT") + KeepColours() + Typed("bm10,10") + K({kEsc, Ch('s')}) + Look("saved") + K({Ch('q')}));
+    Use(NewName("ROBOT") + KeepColours() + Typed("bm10,10") + K({kEsc, Ch('s')}) + Look("saved") +
+        K({Ch('q')}));
     EXPECT_EQ(At("saved").Line(2), "Saved, but the picture is blank");
     const std::string file = ReadFile("ROBOT.DRA");
     EXPECT_EQ(ReadObjectText(file), "BM10,10");
@@ -141,7 +146,9 @@ TEST_F(ObjectDrawing, ABlankPictureIsSavedWithANote) {
 TEST_F(ObjectDrawing, WhatCodeLinesGiveTheEditor) {
     // Between the first two double quotes; with one, the rest of the line;
     // with none, nothing.
-    const std::string file = "' robot\r\n' CODE \"U10\" tail\r\n' CODE \"R10\r\n' CODE L10\r\n'\r\n4,0,0,2,2\r\n2,1,0,0\r\n \r\n";
+    const std::string file =
+        "' robot\r\n' CODE \"U10\" tail\r\n' CODE \"R10\r\n' CODE "
+        "L10\r\n'\r\n4,0,0,2,2\r\n2,1,0,0\r\n \r\n";
     WriteFile("ROBOT.DRA", file);
     Use(K({kEnter}) + KeepColours() + Look("edit") + K({kEsc}) + Look("view") + kQuitUnsaved);
     EXPECT_EQ(At("edit").Text(17, 1, 8), "║U10R10 ");

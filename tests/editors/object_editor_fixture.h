@@ -63,7 +63,9 @@ struct Shot {
     platform::ScreenText screen;
     // `count` characters of a row from a column on (UTF-8), and a whole
     // row without its trailing blanks.
-    std::string Text(int row, int col, int count) const { return test_support::Utf8Text(screen, row, col, count); }
+    std::string Text(int row, int col, int count) const {
+        return test_support::Utf8Text(screen, row, col, count);
+    }
     std::string Line(int row) const {
         std::string line = Text(row, 1, 80);
         line.erase(line.find_last_not_of(' ') + 1);
@@ -96,7 +98,9 @@ inline Rect Bounds(const Picture& p) {
     Rect r;
     for (int y = 17; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-            if (PixelAt(p, x, y)) r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x), std::max(r.bottom, y)};
+            if (PixelAt(p, x, y))
+                r = {std::min(r.left, x), std::min(r.top, y), std::max(r.right, x),
+                     std::max(r.bottom, y)};
     return r;
 }
 
@@ -121,7 +125,8 @@ protected:
             });
         uint16_t segment = 0xB800;
         lanterna::ObjectEditor(segment);
-        EXPECT_FALSE(feeder_->ran_out() || machine_->quit_requested()) << "the editor asked for more keys";
+        EXPECT_FALSE(feeder_->ran_out() || machine_->quit_requested())
+            << "the editor asked for more keys";
         EXPECT_EQ(feeder_->handed(), given) << "the editor ended before its last key";
         shots_["end"] = Take(*machine_);
         machine_.detach();
@@ -138,7 +143,8 @@ protected:
         s.cursorShown = (m.cursor().start & 0x20) == 0;
         s.caps = (m.peek(0x40, platform::bios::kb_status1) & platform::kb1::caps) != 0;
         for (const auto& entry : std::filesystem::directory_iterator("."))
-            if (entry.is_regular_file()) s.files[entry.path().filename().string()] = ReadFile(entry.path().string());
+            if (entry.is_regular_file())
+                s.files[entry.path().filename().string()] = ReadFile(entry.path().string());
         return s;
     }
     const Shot& At(const std::string& name) {
@@ -153,7 +159,8 @@ protected:
     // `palette` with `text` drawn on it as the editor draws it (a failed
     // step clears the screen to black in palette 1 and drawing goes on),
     // the menu line over it when `menu`.
-    static Picture Drawn(const std::string& text, int background = 9, int palette = 0, bool menu = true) {
+    static Picture Drawn(const std::string& text, int background = 9, int palette = 0,
+                         bool menu = true) {
         platform::Machine ref(platform::Adapter::cga);
         platform::Graphics g(ref);
         g.screen(platform::VideoMode::cga320);

@@ -27,11 +27,14 @@ TEST_F(ObjectEditorStart, ANewNameMakesAnEmptyFileThatGoesUnlessSaved) {
         bool kept;
     } cases[] = {
         {"Esc in the colour screen", false, NewName("ROBOT") + Look("made") + K({kEsc}), false},
-        {"the picker's Esc, then a name", true, K({kEsc}) + NewName("ROBOT") + Look("made") + K({kEsc}), false},
-        {"quit with N to the question", false, NewName("ROBOT") + Look("made") + drawn + kQuitUnsaved, false},
-        {"quit with Esc to the question", false, NewName("ROBOT") + Look("made") + drawn + K({Ch('q'), kEsc}),
-         false},
-        {"Esc at the menu asks too", false, NewName("ROBOT") + Look("made") + drawn + K({kEsc, Ch('n')}), false},
+        {"the picker's Esc, then a name", true,
+         K({kEsc}) + NewName("ROBOT") + Look("made") + K({kEsc}), false},
+        {"quit with N to the question", false,
+         NewName("ROBOT") + Look("made") + drawn + kQuitUnsaved, false},
+        {"quit with Esc to the question", false,
+         NewName("ROBOT") + Look("made") + drawn + K({Ch('q'), kEsc}), false},
+        {"Esc at the menu asks too", false,
+         NewName("ROBOT") + Look("made") + drawn + K({kEsc, Ch('n')}), false},
         {"saved", false, NewName("ROBOT") + Look("made") + drawn + K({Ch('s'), Ch('q')}), true},
         {"a name with an extension", false, NewName("ROBOT.X") + Look("made") + K({kEsc}), false},
     };
@@ -40,7 +43,8 @@ TEST_F(ObjectEditorStart, ANewNameMakesAnEmptyFileThatGoesUnlessSaved) {
         if (c.otherFile) WriteFile("OTHER.DRA", "' other\r\n");
         Use(c.keys);
         const auto& made = At("made").files;
-        EXPECT_TRUE(made.count("ROBOT.DRA") && made.at("ROBOT.DRA").empty()) << c.name << ": no empty file";
+        EXPECT_TRUE(made.count("ROBOT.DRA") && made.at("ROBOT.DRA").empty())
+            << c.name << ": no empty file";
         EXPECT_EQ(Exists("ROBOT.DRA"), c.kept) << c.name;
         EXPECT_FALSE(Exists("ROBOT.TMP")) << c.name;
         if (c.otherFile) {
@@ -88,16 +92,18 @@ TEST_F(ObjectEditorStart, TheChoicesWrapAround) {
     for (const auto& c : cases) {
         Restart();
         lanterna::object_editor::object_choices() = {};
-        Use(NewName("ROBOT") + c.background + K({kEnter}) + c.palette + Look("chosen") + K({kEnter}) +
-            Typed("u5") + K({kEsc}) + Look("view") + kQuitUnsaved);
+        Use(NewName("ROBOT") + c.background + K({kEnter}) + c.palette + Look("chosen") +
+            K({kEnter}) + Typed("u5") + K({kEsc}) + Look("view") + kQuitUnsaved);
         const auto& choices = lanterna::object_editor::object_choices();
         EXPECT_EQ(choices.BackgroundChoice, c.backgroundChoice) << c.name;
         EXPECT_EQ(choices.PaletteChoice, c.paletteChoice) << c.name;
         const Shot& chosen = At("chosen");
         for (int i = 1; i <= 16; ++i)
-            EXPECT_EQ(chosen.Attr(i + 7, 25), i == c.backgroundChoice ? 112 : 3) << c.name << ": colour " << i;
+            EXPECT_EQ(chosen.Attr(i + 7, 25), i == c.backgroundChoice ? 112 : 3)
+                << c.name << ": colour " << i;
         for (int i = 1; i <= 2; ++i)
-            EXPECT_EQ(chosen.Attr(i + 11, 44), i == c.paletteChoice ? 112 : 3) << c.name << ": palette " << i;
+            EXPECT_EQ(chosen.Attr(i + 11, 44), i == c.paletteChoice ? 112 : 3)
+                << c.name << ": palette " << i;
         EXPECT_EQ(At("view").mode, platform::VideoMode::cga320) << c.name;
         EXPECT_EQ(At("view").colourSelect, c.colourSelect) << c.name;
     }
@@ -112,8 +118,8 @@ TEST_F(ObjectEditorStart, EscOnTheFirstVisitQuitsAndLaterGoesOn) {
 
     // From the menu: Esc ends the colour screen and the text is edited again.
     Use(NewName("ROBOT") + KeepColours() + Typed("u5") + K({kEsc}) + Look("view") +
-        K({Ch('c'), kDown, kDown, kDown, kEnter, kDown, kEsc}) + Look("edit") + K({kEsc}) + Look("view2") +
-        kQuitUnsaved);
+        K({Ch('c'), kDown, kDown, kDown, kEnter, kDown, kEsc}) + Look("edit") + K({kEsc}) +
+        Look("view2") + kQuitUnsaved);
     EXPECT_EQ(At("view").colourSelect, 0x08);
     EXPECT_EQ(At("edit").mode, platform::VideoMode::text80);
     EXPECT_EQ(At("edit").Text(17, 1, 4), "║U5 ");
@@ -122,9 +128,10 @@ TEST_F(ObjectEditorStart, EscOnTheFirstVisitQuitsAndLaterGoesOn) {
 }
 
 TEST_F(ObjectEditorStart, TheChoicesAreKeptForTheNextUse) {
-    Use(NewName("ROBOT") + K({kUp, kEnter, kDown, kEnter}) + Typed("u5") + K({kEsc}) + kQuitUnsaved);
-    Use(NewName("ROBOT") + Look("colours") + K({kEnter}) + Look("palette") + K({kEnter}) + Typed("u5") +
-        K({kEsc}) + Look("view") + kQuitUnsaved);
+    Use(NewName("ROBOT") + K({kUp, kEnter, kDown, kEnter}) + Typed("u5") + K({kEsc}) +
+        kQuitUnsaved);
+    Use(NewName("ROBOT") + Look("colours") + K({kEnter}) + Look("palette") + K({kEnter}) +
+        Typed("u5") + K({kEsc}) + Look("view") + kQuitUnsaved);
     EXPECT_EQ(At("colours").Attr(16, 25), 112);  // Grey
     EXPECT_EQ(At("colours").Attr(17, 25), 3);
     EXPECT_EQ(At("palette").Attr(13, 44), 112);  // Palette 1
@@ -132,7 +139,8 @@ TEST_F(ObjectEditorStart, TheChoicesAreKeptForTheNextUse) {
 }
 
 TEST_F(ObjectEditorStart, TheEditScreenUnderCapsLock) {
-    Use(NewName("ROBOT") + KeepColours() + Typed("u20 r20") + Look("edit") + K({kEsc}) + kQuitUnsaved);
+    Use(NewName("ROBOT") + KeepColours() + Typed("u20 r20") + Look("edit") + K({kEsc}) +
+        kQuitUnsaved);
     EXPECT_TRUE(test_support::MatchesGolden("object_edit", At("edit").dump));
     EXPECT_TRUE(At("edit").caps);
     EXPECT_FALSE(At("end").caps);

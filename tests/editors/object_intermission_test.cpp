@@ -57,7 +57,9 @@ TEST_F(ObjectIntermission, ASavedObjectPlaysInTheIntermission) {
     for (const auto& end : ends) {
         int wrong = 0;
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) wrong += PixelAt(played, end.x + x, end.y + y) != PixelAt(drawn, r.left + x, r.top + y);
+            for (int x = 0; x < w; ++x)
+                wrong +=
+                    PixelAt(played, end.x + x, end.y + y) != PixelAt(drawn, r.left + x, r.top + y);
         EXPECT_EQ(wrong, 0) << end.glide;
     }
 }

@@ -1,6 +1,7 @@
+#include "platform/basic/basic_screen.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/basic/basic_screen.h"
 #include "platform/machine/machine.h"
 
 using namespace platform;
@@ -10,7 +11,9 @@ namespace {
 class BasicScreen : public ::testing::Test {
 protected:
     void SetUp() override { screen_color(7, 0, 0); }
-    uint8_t ch(int row, int col) const { return m.peek(0xB800, uint16_t((row - 1) * 160 + (col - 1) * 2)); }
+    uint8_t ch(int row, int col) const {
+        return m.peek(0xB800, uint16_t((row - 1) * 160 + (col - 1) * 2));
+    }
     uint8_t at(int row, int col) const {
         return m.peek(0xB800, uint16_t((row - 1) * 160 + (col - 1) * 2 + 1));
     }
@@ -24,7 +27,7 @@ TEST_F(BasicScreen, ColourGivesTheAttributeAndBorder) {
     struct {
         int fg, bg, border;
         int attribute, borderAfter;
-    } cases[] = {{7, 0, 0, 0x07, 0}, {15, 1, 8, 0x1F, 8}, {14, -1, -1, 0x1E, 8},
+    } cases[] = {{7, 0, 0, 0x07, 0},  {15, 1, 8, 0x1F, 8},      {14, -1, -1, 0x1E, 8},
                  {-1, 7, 1, 0x7E, 1}, {16 + 4, 0, -1, 0x84, 1}, {3, 9, 0, 0x13, 0}};
     for (auto c : cases) {
         screen_color(c.fg, c.bg, c.border);
@@ -52,11 +55,11 @@ TEST_F(BasicScreen, LocateMovesAndShapesTheCursor) {
         bool wantVisible;
         int wantStart, wantStop;
     } cases[] = {
-        {16, 49, 1, 7, -1, 15, 48, true, 7, 7},     // a start alone sets both lines
-        {-1, 18, -1, -1, -1, 15, 17, true, 7, 7},   // column only
-        {-1, -1, 0, -1, -1, 15, 17, false, 7, 7},   // hidden, shape kept
+        {16, 49, 1, 7, -1, 15, 48, true, 7, 7},    // a start alone sets both lines
+        {-1, 18, -1, -1, -1, 15, 17, true, 7, 7},  // column only
+        {-1, -1, 0, -1, -1, 15, 17, false, 7, 7},  // hidden, shape kept
         {-1, -1, 1, 6, 7, 15, 17, true, 6, 7},
-        {30, 90, -1, -1, -1, 15, 17, true, 6, 7},   // outside the screen: unchanged
+        {30, 90, -1, -1, -1, 15, 17, true, 6, 7},  // outside the screen: unchanged
         {1, 1, -1, -1, 12, 0, 0, true, 6, 12},
     };
     for (auto c : cases) {

@@ -5,8 +5,8 @@
 
 #include "platform/basic/basic_text.h"
 #include "platform/disk/dos.h"
-#include "platform/machine/machine.h"
 #include "platform/dos_test_support.h"
+#include "platform/machine/machine.h"
 
 using namespace platform;
 using Mode = Dos::Mode;
@@ -40,7 +40,9 @@ TEST_F(DosChannels, RandomRecordsPastTheEndReadAsZeros) {
     EXPECT_FALSE(dos.eof(1));
     EXPECT_EQ(dos.get_record(1, 0, rec), doserr::bad_record_number);
     EXPECT_EQ(dos.close_channel(1), doserr::ok);
-    EXPECT_EQ(dostest::read_file("show.tit"), std::string("ab\0\0\0\0\0\0" "12345678", 16));
+    EXPECT_EQ(dostest::read_file("show.tit"), std::string("ab\0\0\0\0\0\0"
+                                                          "12345678",
+                                                          16));
 }
 
 TEST_F(DosChannels, RandomCreatesAMissingFileEmpty) {
@@ -70,7 +72,9 @@ TEST_F(DosChannels, LinesEndWithCrLfLfOrCr) {
 }
 
 TEST_F(DosChannels, CtrlZEndsAText) {
-    dostest::write_file("z.txt", "a\r\n\x1a" "garbage");
+    dostest::write_file("z.txt",
+                        "a\r\n\x1a"
+                        "garbage");
     ASSERT_EQ(dos.open_channel(1, "Z.TXT", Mode::input), doserr::ok);
     std::string line;
     EXPECT_EQ(dos.line_input(1, line), doserr::ok);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/disk/dos.h"
-#include "platform/machine/machine.h"
 #include "platform/dos_test_support.h"
+#include "platform/machine/machine.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -50,9 +50,15 @@ TEST(DosNames, HostNamesVisibleOnlyWhenEightThree) {
         const char* host;
         const char* dos;  // nullptr: invisible
     } cases[] = {
-        {"show.000", "SHOW.000"}, {"Readme", "README"},     {"a.b", "A.B"},
-        {".hidden", nullptr},     {"long name.txt", nullptr}, {"toolongname.txt", nullptr},
-        {"name.text", nullptr},   {"name.", nullptr},       {"a.b.c", nullptr},
+        {"show.000", "SHOW.000"},
+        {"Readme", "README"},
+        {"a.b", "A.B"},
+        {".hidden", nullptr},
+        {"long name.txt", nullptr},
+        {"toolongname.txt", nullptr},
+        {"name.text", nullptr},
+        {"name.", nullptr},
+        {"a.b.c", nullptr},
         {"caf\xc3\xa9.mus", "CAF\x82.MUS"},  // é is 82h in code page 437
         {"\xe2\x98\xba.txt", nullptr},       // a symbol that stands for a control code
         {"bad\xff.txt", nullptr},            // not UTF-8
@@ -73,12 +79,24 @@ TEST(DosNames, WildcardsFollowTheOldRules) {
         const char* name;
         bool match;
     } cases[] = {
-        {"*.*", "README", true},     {"*.*", "SHOW.000", true},  {"*", "README", true},
-        {"*", "SHOW.000", false},    {"*.000", "SHOW.000", true}, {"*.000", "SHOW.001", false},
-        {"show.00?", "SHOW.007", true}, {"SHOW.00?", "SHOW.00", true}, {"S*W.TIT", "SX.TIT", true},
-        {"?", "A", true},            {"?", "AB", false},         {"A?C", "AC", false},
-        {"AB?", "AB", true},         {"*.", "README", true},     {"*.", "A.B", false},
-        {"*.*", ".", true},          {"*.*", "..", true},        {"*.000", "..", false},
+        {"*.*", "README", true},
+        {"*.*", "SHOW.000", true},
+        {"*", "README", true},
+        {"*", "SHOW.000", false},
+        {"*.000", "SHOW.000", true},
+        {"*.000", "SHOW.001", false},
+        {"show.00?", "SHOW.007", true},
+        {"SHOW.00?", "SHOW.00", true},
+        {"S*W.TIT", "SX.TIT", true},
+        {"?", "A", true},
+        {"?", "AB", false},
+        {"A?C", "AC", false},
+        {"AB?", "AB", true},
+        {"*.", "README", true},
+        {"*.", "A.B", false},
+        {"*.*", ".", true},
+        {"*.*", "..", true},
+        {"*.000", "..", false},
         {"LONGNAMEX.TXT", "LONGNAME.TXT", true},
     };
     for (auto c : cases)

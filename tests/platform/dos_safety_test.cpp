@@ -52,7 +52,7 @@ protected:
 TEST(DosSignals, MakingAMachineIgnoresTheFileSizeSignal) {
     std::signal(SIGXFSZ, SIG_DFL);
     Machine m;
-    struct sigaction now{};
+    struct sigaction now {};
     sigaction(SIGXFSZ, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_IGN);
 }

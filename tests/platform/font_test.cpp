@@ -1,14 +1,15 @@
+#include "platform/video/font.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
-#include "platform/video/font.h"
 #include "platform/video/psf.h"
 
 using namespace platform;
@@ -28,12 +29,12 @@ TEST(Font, SystemFontHasTheCodePage437Glyphs) {
     };
     const Case cases[] = {
         {'A', {0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00}},
-        {0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},              // full block
-        {0xB0, {0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88}},              // light shade
-        {0xB1, {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}},              // medium shade
-        {0x9B, {0x18, 0x18, 0x7E, 0xC0, 0xC0, 0x7E, 0x18, 0x18}},              // cent sign
-        {0x9D, {0x66, 0x66, 0x3C, 0x7E, 0x18, 0x7E, 0x18, 0x18}},              // yen sign
-        {0xAF, {0x00, 0xCC, 0x66, 0x33, 0x66, 0xCC, 0x00, 0x00}},              // right guillemet
+        {0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},  // full block
+        {0xB0, {0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88}},  // light shade
+        {0xB1, {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA}},  // medium shade
+        {0x9B, {0x18, 0x18, 0x7E, 0xC0, 0xC0, 0x7E, 0x18, 0x18}},  // cent sign
+        {0x9D, {0x66, 0x66, 0x3C, 0x7E, 0x18, 0x7E, 0x18, 0x18}},  // yen sign
+        {0xAF, {0x00, 0xCC, 0x66, 0x33, 0x66, 0xCC, 0x00, 0x00}},  // right guillemet
         {' ', {0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(f.glyph(c.code), c.rows) << "code " << int(c.code);
@@ -57,13 +58,13 @@ void write_psf2(const fs::path& path, int count, uint8_t (*fill)(int),
         for (int i = 0; i < 4; ++i) d.push_back(uint8_t(v >> (8 * i)));
     };
     d = {0x72, 0xB5, 0x4A, 0x86};
-    put32(0);                    // version
-    put32(32);                   // header size
+    put32(0);   // version
+    put32(32);  // header size
     put32(table.empty() ? 0 : 1);
     put32(uint32_t(count));
-    put32(8);                    // bytes per glyph
-    put32(8);                    // height
-    put32(8);                    // width
+    put32(8);  // bytes per glyph
+    put32(8);  // height
+    put32(8);  // width
     for (int i = 0; i < count; ++i) d.insert(d.end(), 8, fill(i));
     if (!table.empty()) {
         for (int i = 0; i < count; ++i) {
@@ -85,15 +86,17 @@ void write_psf2(const fs::path& path, int count, uint8_t (*fill)(int),
         gzwrite(out, d.data(), unsigned(d.size()));
         gzclose(out);
     } else {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
     }
 }
 
 class FontFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / ("font_" + std::to_string(::getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::path(::testing::TempDir()) /
+               ("font_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -107,7 +110,8 @@ uint8_t patch_fill(int i) { return uint8_t(0xF0 + i); }
 TEST_F(FontFolder, LoadsPsf2FontsAndPatchesThreeGlyphsByUnicode) {
     write_psf2(dir_ / "cp865-8x8.psf", 256, code_fill, {}, false);
     // A second font holding the three characters at positions 1-3.
-    write_psf2(dir_ / "other-8x8.psf.gz", 4, patch_fill, {{1, 0xBB}, {2, 0xA2}, {3, 0xA5}, {0, U'x'}}, true);
+    write_psf2(dir_ / "other-8x8.psf.gz", 4, patch_fill,
+               {{1, 0xBB}, {2, 0xA2}, {3, 0xA5}, {0, U'x'}}, true);
     Font f;
     std::string error;
     ASSERT_TRUE(f.load_from({dir_.string()}, error)) << error;
@@ -120,7 +124,8 @@ TEST_F(FontFolder, LoadsPsf2FontsAndPatchesThreeGlyphsByUnicode) {
 
 TEST_F(FontFolder, FontDirSettingChoosesTheFolder) {
     write_psf2(dir_ / "cp865-8x8.psf", 256, code_fill, {}, false);
-    write_psf2(dir_ / "cp850-8x8.psf", 256, patch_fill, {{0x9B, 0xA2}, {0x9D, 0xA5}, {0xAF, 0xBB}}, false);
+    write_psf2(dir_ / "cp850-8x8.psf", 256, patch_fill, {{0x9B, 0xA2}, {0x9D, 0xA5}, {0xAF, 0xBB}},
+               false);
     ::setenv("LANTERNA_FONT_DIR", dir_.c_str(), 1);
     EXPECT_EQ(Font::search_folders(), std::vector<std::string>{dir_.string()});
     Font f;
@@ -140,7 +145,8 @@ TEST_F(FontFolder, FailuresSayWhatIsMissing) {
     EXPECT_FALSE(f.loaded());
 
     write_psf2(dir_ / "cp865-8x8.psf", 256, code_fill, {}, false);
-    write_psf2(dir_ / "other-8x8.psf", 4, patch_fill, {{1, 0xBB}, {3, 0xA5}}, false);  // no cent sign
+    write_psf2(dir_ / "other-8x8.psf", 4, patch_fill, {{1, 0xBB}, {3, 0xA5}},
+               false);  // no cent sign
     EXPECT_FALSE(f.load_from({dir_.string()}, error));
     EXPECT_NE(error.find("\xC2\xA2"), std::string::npos) << error;
     EXPECT_FALSE(f.loaded());
@@ -156,7 +162,8 @@ TEST(Psf, ParsesPsf1WithUnicodeTable) {
     for (int i = 0; i < 256; ++i) d.insert(d.end(), 8, uint8_t(i));
     for (int i = 0; i < 256; ++i) {
         if (i == 5) {
-            d.insert(d.end(), {0xA2, 0x00, 0x41, 0x00, 0xFE, 0xFF, 0x42, 0x00, 0x43, 0x00});  // sequence B C ignored
+            d.insert(d.end(), {0xA2, 0x00, 0x41, 0x00, 0xFE, 0xFF, 0x42, 0x00, 0x43,
+                               0x00});  // sequence B C ignored
         }
         d.insert(d.end(), {0xFF, 0xFF});
     }

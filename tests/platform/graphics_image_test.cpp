@@ -17,7 +17,8 @@ struct Screen {
     explicit Screen(VideoMode mode = VideoMode::cga320) { g.screen(mode); }
     void paint_rows(int x0, int y0, const std::vector<std::vector<int>>& rows) {
         for (size_t r = 0; r < rows.size(); ++r)
-            for (size_t i = 0; i < rows[r].size(); ++i) g.pset(x0 + int(i), y0 + int(r), rows[r][i]);
+            for (size_t i = 0; i < rows[r].size(); ++i)
+                g.pset(x0 + int(i), y0 + int(r), rows[r][i]);
     }
 };
 
@@ -75,8 +76,8 @@ struct ActionCase {
 
 TEST(GraphicsImage, PutActionsCombinePixels) {
     const ActionCase cases[] = {
-        {PutAction::pset, 2, 1, 1},  {PutAction::preset, 2, 1, 2}, {PutAction::xor_, 3, 1, 2},
-        {PutAction::or_, 2, 1, 3},   {PutAction::and_, 3, 2, 2},   {PutAction::and_, 1, 2, 0},
+        {PutAction::pset, 2, 1, 1},   {PutAction::preset, 2, 1, 2}, {PutAction::xor_, 3, 1, 2},
+        {PutAction::or_, 2, 1, 3},    {PutAction::and_, 3, 2, 2},   {PutAction::and_, 1, 2, 0},
         {PutAction::preset, 0, 0, 3},
     };
     for (const auto& c : cases) {
@@ -114,7 +115,8 @@ TEST(GraphicsImage, GetOffTheScreenOrIntoASmallBlockIsIllegal) {
     EXPECT_EQ(b, Words{7});  // left as it was
     // The fixed-size form: the work image must hold the capture.
     std::vector<uint16_t> work(5, 0xEEEE);
-    EXPECT_EQ(s.g.get(0, 0, 8, 2, std::span<uint16_t>(work)), GfxError::illegal_function_call);  // needs 7
+    EXPECT_EQ(s.g.get(0, 0, 8, 2, std::span<uint16_t>(work)),
+              GfxError::illegal_function_call);  // needs 7
     work.assign(7, 0xEEEE);
     EXPECT_EQ(s.g.get(0, 0, 4, 2, std::span<uint16_t>(work)), GfxError::ok);
     EXPECT_EQ(work, (Words{10, 3, 0, 0, 0, 0xEEEE, 0xEEEE}));

@@ -25,7 +25,7 @@ struct LineCase {
 
 TEST(GraphicsLines, BothEndPointsAndOnePixelPerStep) {
     const LineCase cases[] = {
-        {10, 10, 10, 10}, {0, 0, 319, 199}, {319, 199, 0, 0}, {5, 50, 60, 50},
+        {10, 10, 10, 10}, {0, 0, 319, 199}, {319, 199, 0, 0},  {5, 50, 60, 50},
         {60, 5, 60, 90},  {10, 80, 40, 20}, {100, 0, 97, 199}, {20, 20, 25, 30},
     };
     for (const auto& c : cases) {

@@ -23,14 +23,14 @@ struct LayoutCase {
 
 TEST(GraphicsPoints, PixelLayoutInBothModes) {
     const LayoutCase cases[] = {
-        {VideoMode::cga320, 0, 0, 3, 0, 0xC0},     // leftmost pixel in the two highest bits
+        {VideoMode::cga320, 0, 0, 3, 0, 0xC0},  // leftmost pixel in the two highest bits
         {VideoMode::cga320, 1, 0, 1, 0, 0x10},
         {VideoMode::cga320, 3, 0, 2, 0, 0x02},
         {VideoMode::cga320, 4, 0, 1, 1, 0x40},
         {VideoMode::cga320, 0, 1, 2, 8192, 0x80},  // odd lines in the second bank
         {VideoMode::cga320, 319, 199, 3, 8192 + 99 * 80 + 79, 0x03},
         {VideoMode::cga320, 8, 2, 1, 80 + 2, 0x40},
-        {VideoMode::cga640, 0, 0, 1, 0, 0x80},     // MSB leftmost
+        {VideoMode::cga640, 0, 0, 1, 0, 0x80},  // MSB leftmost
         {VideoMode::cga640, 7, 0, 1, 0, 0x01},
         {VideoMode::cga640, 8, 0, 1, 1, 0x80},
         {VideoMode::cga640, 639, 199, 1, 8192 + 99 * 80 + 79, 0x01},
@@ -65,7 +65,8 @@ TEST(GraphicsPoints, OffScreenPointsAreClipped) {
         Graphics g(m);
         g.screen(mode);
         const int w = g.width();
-        const GfxPoint off[] = {{-1, 0}, {0, -1}, {w, 0}, {0, 200}, {w, 199}, {-32768, 32767}, {32767, 100}};
+        const GfxPoint off[] = {{-1, 0},  {0, -1},         {w, 0},      {0, 200},
+                                {w, 199}, {-32768, 32767}, {32767, 100}};
         for (auto p : off) {
             EXPECT_EQ(g.pset(p.x, p.y, 3), GfxError::ok);
             EXPECT_EQ(g.current(), p);

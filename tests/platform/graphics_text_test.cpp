@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/video/font.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
+#include "platform/video/font.h"
 
 using namespace platform;
 
@@ -18,13 +18,15 @@ Font test_font() {
 
 // True when the cell at text row/column shows glyph `c` in colour `colour`
 // on colour 0.
-::testing::AssertionResult cell_is(const Graphics& g, const Font& f, int row, int col, uint8_t c, int colour) {
+::testing::AssertionResult cell_is(const Graphics& g, const Font& f, int row, int col, uint8_t c,
+                                   int colour) {
     for (int r = 0; r < 8; ++r)
         for (int b = 0; b < 8; ++b) {
             int want = (f.row(c, r) & (0x80 >> b)) ? colour : 0;
             int x = (col - 1) * 8 + b, y = (row - 1) * 8 + r;
             if (g.point(x, y) != want)
-                return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << g.point(x, y);
+                return ::testing::AssertionFailure()
+                       << "pixel " << x << "," << y << " is " << g.point(x, y);
         }
     return ::testing::AssertionSuccess();
 }
@@ -37,8 +39,9 @@ struct TextCase {
 TEST(GraphicsText, CellsShowTheFontGlyphs) {
     const Font font = test_font();
     const TextCase cases[] = {
-        {VideoMode::cga320, 1, 1, 3}, {VideoMode::cga320, 10, 23, 2}, {VideoMode::cga320, 25, 39, 1},
-        {VideoMode::cga640, 1, 1, 1}, {VideoMode::cga640, 12, 70, 1}, {VideoMode::cga640, 25, 79, 1},
+        {VideoMode::cga320, 1, 1, 3},   {VideoMode::cga320, 10, 23, 2},
+        {VideoMode::cga320, 25, 39, 1}, {VideoMode::cga640, 1, 1, 1},
+        {VideoMode::cga640, 12, 70, 1}, {VideoMode::cga640, 25, 79, 1},
     };
     for (const auto& c : cases) {
         Machine m;
@@ -85,7 +88,8 @@ TEST(GraphicsText, SystemFontByDefault) {
     g.screen(VideoMode::cga320);
     ASSERT_EQ(g.text(10, 23, "Intermission", 3), GfxError::ok);
     const std::string s = "Intermission";
-    for (size_t i = 0; i < s.size(); ++i) EXPECT_TRUE(cell_is(g, font, 10, 23 + int(i), uint8_t(s[i]), 3)) << i;
+    for (size_t i = 0; i < s.size(); ++i)
+        EXPECT_TRUE(cell_is(g, font, 10, 23 + int(i), uint8_t(s[i]), 3)) << i;
 }
 
 }  // namespace

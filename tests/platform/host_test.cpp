@@ -1,8 +1,8 @@
+#include "platform/process/host.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "platform/process/host.h"
 
 using namespace platform;
 
@@ -10,8 +10,9 @@ TEST(Host, FreeMemorySettingTakesThePlaceOfTheHostsFigure) {
     struct {
         const char* setting;
         int64_t expected;  // -1: the host's figure
-    } cases[] = {{"222151", 222151}, {"0", 0}, {"123456789012", 123456789012LL},
-                 {"lots", -1},       {"12kb", -1}, {"-5", -1}, {"", -1}};
+    } cases[] = {
+        {"222151", 222151}, {"0", 0}, {"123456789012", 123456789012LL}, {"lots", -1}, {"12kb", -1},
+        {"-5", -1},         {"", -1}};
     for (auto c : cases) {
         ::setenv("LANTERNA_FREE_MEMORY", c.setting, 1);
         int64_t got = free_memory();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +25,8 @@ protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         dir_ = fs::path(::testing::TempDir()) /
-               ("launch_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("launch_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

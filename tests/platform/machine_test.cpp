@@ -1,7 +1,8 @@
+#include "platform/machine/machine.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/machine/frontend.h"
-#include "platform/machine/machine.h"
 
 using namespace platform;
 

@@ -9,21 +9,21 @@
 // "group shared|own" (the parent's process group or its own);
 // PROCESS_PROBE_WAIT=SECONDS then lets that long pass before the end, and
 // PROCESS_PROBE_IGNORE_INT=1 ignores SIGINT, as a player that will not stop.
+#include <cstdio>
+#include <cstdlib>
 #include <signal.h>
+#include <string>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 namespace {
 
 bool stdin_is_null() {
-    struct stat in {}, null {};
-    return fstat(STDIN_FILENO, &in) == 0 && stat("/dev/null", &null) == 0 && in.st_rdev == null.st_rdev &&
-           S_ISCHR(in.st_mode);
+    struct stat in {
+    }, null{};
+    return fstat(STDIN_FILENO, &in) == 0 && stat("/dev/null", &null) == 0 &&
+           in.st_rdev == null.st_rdev && S_ISCHR(in.st_mode);
 }
 
 bool sigint_default() {
@@ -39,8 +39,9 @@ void write_state(const std::string& path) {
     const std::string part = path + ".part";
     std::FILE* f = std::fopen(part.c_str(), "w");
     if (f == nullptr) return;
-    std::fprintf(f, "pid %d\nstdin %s\nsigint %s\ngroup %s\n", int(getpid()), stdin_is_null() ? "null" : "other",
-                 sigint_default() ? "default" : "other", getpgrp() == getpgid(getppid()) ? "shared" : "own");
+    std::fprintf(f, "pid %d\nstdin %s\nsigint %s\ngroup %s\n", int(getpid()),
+                 stdin_is_null() ? "null" : "other", sigint_default() ? "default" : "other",
+                 getpgrp() == getpgid(getppid()) ? "shared" : "own");
     std::fclose(f);
     std::rename(part.c_str(), path.c_str());
 }
@@ -58,8 +59,7 @@ int main(int argc, char** argv) {
     if (const char* state = std::getenv("PROCESS_PROBE_STATE")) write_state(state);
     if (const char* wait = std::getenv("PROCESS_PROBE_WAIT")) {
         timespec left{std::atoi(wait), 0};
-        while (nanosleep(&left, &left) != 0) {
-        }
+        while (nanosleep(&left, &left) != 0) {}
     }
     std::printf("probe says hello\n");
     const char* code = std::getenv("PROCESS_PROBE_EXIT");

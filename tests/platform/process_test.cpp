@@ -1,14 +1,14 @@
 #include "platform/process/process.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <signal.h>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/dos_test_support.h"
@@ -65,8 +65,8 @@ TEST(ProcessSplit, WordsAndTrailingNullRedirection) {
 TEST(ProcessSplit, PlayerNames) {
     for (const char* yes : {"TRILLO.EXE", "trillo.exe", "Trillo.Exe", "TRILLO", "trillo"})
         EXPECT_TRUE(platform::is_player_name(yes)) << yes;
-    for (const char* no : {"", "TRILLO.COM", "TRILLOX", "TRILLO.EXE.", "C:\\TRILLO.EXE",
-                           "./trillo", "sh", "COMMAND.COM", "LANTERNA.EXE"})
+    for (const char* no : {"", "TRILLO.COM", "TRILLOX", "TRILLO.EXE.", "C:\\TRILLO.EXE", "./trillo",
+                           "sh", "COMMAND.COM", "LANTERNA.EXE"})
         EXPECT_FALSE(platform::is_player_name(no)) << no;
 }
 
@@ -170,7 +170,7 @@ TEST_F(ProcessRun, LooksInCurrentDirThenBesideProgramThenPath) {
 TEST_F(ProcessRun, SkipsWhatIsNotAProgram) {
     const fs::path cur = scratch.path() / "cur", exe = scratch.path() / "exe",
                    p1 = scratch.path() / "p1";
-    fs::create_directories(cur / "trillo");               // a folder of that name
+    fs::create_directories(cur / "trillo");  // a folder of that name
     fs::create_directories(exe);
     dostest::write_file(exe / "trillo", "not a program");  // not executable
     install_probe(p1);
@@ -207,9 +207,9 @@ TEST_F(ProcessRun, ShellCharactersArePassedLiterally) {
     const std::string cmd =
         "TRILLO.EXE a;b |c &d $HOME `touch t1` $(touch t2) 'q' \"r\" * ~ x<y 2>&1 > NUL";
     EXPECT_EQ(platform::run_command(m, cmd, search_in(scratch.path(), "")), 0);
-    EXPECT_EQ(args(), (std::vector<std::string>{"a;b", "|c", "&d", "$HOME", "`touch", "t1`",
-                                                "$(touch", "t2)", "'q'", "\"r\"", "*", "~",
-                                                "x<y", "2>&1"}));
+    EXPECT_EQ(args(),
+              (std::vector<std::string>{"a;b", "|c", "&d", "$HOME", "`touch", "t1`", "$(touch",
+                                        "t2)", "'q'", "\"r\"", "*", "~", "x<y", "2>&1"}));
     EXPECT_FALSE(fs::exists(scratch.path() / "t1"));
     EXPECT_FALSE(fs::exists(scratch.path() / "t2"));
 }
@@ -219,8 +219,8 @@ TEST_F(ProcessRun, OnlyThePlayerIsEverRun) {
     install_probe(scratch.path(), "probe");
     install_probe(scratch.path(), "sh");
     const ProgramSearch s = search_in(scratch.path(), scratch.path(), {scratch.path().string()});
-    for (const char* cmd : {"probe a b", "PROBE.EXE a", "sh -c 'touch x'", "COMMAND.COM /C TRILLO.EXE",
-                            "./trillo a", "", "   ", "> NUL"}) {
+    for (const char* cmd : {"probe a b", "PROBE.EXE a", "sh -c 'touch x'",
+                            "COMMAND.COM /C TRILLO.EXE", "./trillo a", "", "   ", "> NUL"}) {
         int code = 7;
         EXPECT_EQ(platform::run_command(m, cmd, s, &code), platform::run_error::not_found) << cmd;
         EXPECT_EQ(code, -1) << cmd;
@@ -229,8 +229,8 @@ TEST_F(ProcessRun, OnlyThePlayerIsEverRun) {
 }
 
 TEST_F(ProcessRun, MissingPlayerGivesNotFound) {
-    const ProgramSearch s = search_in(scratch.path() / "none", scratch.path() / "nothing",
-                                      {"/nonexistent/folder"});
+    const ProgramSearch s =
+        search_in(scratch.path() / "none", scratch.path() / "nothing", {"/nonexistent/folder"});
     int code = 7;
     EXPECT_EQ(platform::run_command(m, "TRILLO.EXE SONG.MUS 0 2 > NUL", s, &code), 2);
     EXPECT_EQ(code, -1);
@@ -298,8 +298,7 @@ TEST_F(ProcessRun, FrontEndIsSuspendedWhileTheChildRuns) {
     install_probe(scratch.path());
     RecordingFrontEnd fe(out);
     m.attach(&fe);
-    EXPECT_EQ(platform::run_command(m, "TRILLO.EXE a 0 2 > NUL", search_in(scratch.path(), "")),
-              0);
+    EXPECT_EQ(platform::run_command(m, "TRILLO.EXE a 0 2 > NUL", search_in(scratch.path(), "")), 0);
     m.attach(nullptr);
     EXPECT_EQ(fe.events, (std::vector<std::string>{"present", "suspend", "resume"}));
 }
@@ -360,7 +359,9 @@ TEST_F(PlayerStop, AStopRequestEndsTheChildWithSigintOrElseSigkill) {
         StoppingFrontEnd fe(state);
         m.attach(&fe);
         int code = -1;
-        EXPECT_EQ(platform::run_command(m, "TRILLO.EXE a 0 2 > NUL", search_in(scratch.path(), ""), &code), 0);
+        EXPECT_EQ(platform::run_command(m, "TRILLO.EXE a 0 2 > NUL", search_in(scratch.path(), ""),
+                                        &code),
+                  0);
         m.attach(nullptr);
         EXPECT_EQ(code, c.exitCode) << (c.ignoreInt ? "ignoring SIGINT" : "");
     }
@@ -391,14 +392,17 @@ TEST_F(PlayerStop, CtrlCInTheTerminalStopsThePlayer) {
             pty.type("xyz\r\x1b[A");
             pty.type("\x03");
         });
-        EXPECT_EQ(platform::run_command(m, "TRILLO.EXE a 0 2 > NUL", search_in(scratch.path(), ""), &code), 0);
+        EXPECT_EQ(platform::run_command(m, "TRILLO.EXE a 0 2 > NUL", search_in(scratch.path(), ""),
+                                        &code),
+                  0);
         typist.join();
     });
     EXPECT_EQ(code, 128 + SIGINT);
-    EXPECT_EQ(how_started(), (std::vector<std::string>{"stdin null", "sigint default", "group shared"}));
+    EXPECT_EQ(how_started(),
+              (std::vector<std::string>{"stdin null", "sigint default", "group shared"}));
     EXPECT_EQ(during.c_lflag & (ICANON | ECHO | ISIG), 0u);
     EXPECT_EQ(out.find("\x1b[?1049l"), std::string::npos);  // our screen all along
-    EXPECT_NE(out.find(text), std::string::npos);             // drawn again afterwards
+    EXPECT_NE(out.find(text), std::string::npos);           // drawn again afterwards
     t->idle(m);
     EXPECT_EQ(m.keys_waiting(), 0u);
     EXPECT_EQ(pty.unread(), 0);

@@ -4,22 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <poll.h>
 #include <pty.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "platform/terminal/terminal.h"
 
 namespace ptytest {
 
 using platform::Terminal;
-
 
 class Pty {
 public:
@@ -78,7 +76,9 @@ public:
         reader.join();
         return out;
     }
-    void type(const std::string& s) { ASSERT_EQ(write(master_, s.data(), s.size()), ssize_t(s.size())); }
+    void type(const std::string& s) {
+        ASSERT_EQ(write(master_, s.data(), s.size()), ssize_t(s.size()));
+    }
     // Bytes typed and not yet read on the terminal's side.
     int unread() const {
         int n = 0;

@@ -1,10 +1,11 @@
+#include "platform/video/render.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/video/font.h"
 #include "platform/machine/machine.h"
-#include "platform/video/render.h"
+#include "platform/video/font.h"
 
 using namespace platform;
 
@@ -23,7 +24,8 @@ Font test_font() {
 }
 
 struct Picture {
-    std::vector<uint32_t> px = std::vector<uint32_t>(size_t(kPictureWidth) * kPictureHeight, 0x123456);
+    std::vector<uint32_t> px =
+        std::vector<uint32_t>(size_t(kPictureWidth) * kPictureHeight, 0x123456);
     uint32_t at(int x, int y) const { return px[size_t(y) * kPictureWidth + x]; }
 };
 
@@ -41,22 +43,22 @@ TEST(Render, PaletteIsTheColourCards) {
 
 TEST(Render, Text80CellsInTheirColours) {
     Machine m;
-    m.set_cursor_shape(0x20, 0);  // hidden
-    m.poke(0xB800, 160 * 2 + 3 * 2, 1);       // row 2, column 3 (0-based)
+    m.set_cursor_shape(0x20, 0);                // hidden
+    m.poke(0xB800, 160 * 2 + 3 * 2, 1);         // row 2, column 3 (0-based)
     m.poke(0xB800, 160 * 2 + 3 * 2 + 1, 0x1E);  // yellow on blue
     m.poke(0xB800, 0, 2);
-    m.poke(0xB800, 1, 0xFC);                  // blinking light red on white: background 7
+    m.poke(0xB800, 1, 0xFC);  // blinking light red on white: background 7
     Picture p = render(m);
     int x = 3 * 8, y = 2 * 8;
     EXPECT_EQ(p.at(x, y), kYellow);
     EXPECT_EQ(p.at(x + 1, y), kBlue);
     EXPECT_EQ(p.at(x + 7, y + 7), kYellow);
     EXPECT_EQ(p.at(x + 7, y + 6), kBlue);
-    EXPECT_EQ(p.at(0, 0), 0xFF5555u);          // blinking cell, blink phase on
-    EXPECT_EQ(p.at(639, 199), kBlack);         // blank cells: attribute 07, grey on black
+    EXPECT_EQ(p.at(0, 0), 0xFF5555u);   // blinking cell, blink phase on
+    EXPECT_EQ(p.at(639, 199), kBlack);  // blank cells: attribute 07, grey on black
     Picture off = render(m, false);
-    EXPECT_EQ(off.at(0, 0), kGrey);            // hidden: background 7 only
-    EXPECT_EQ(off.at(x, y), kYellow);          // not blinking: unchanged
+    EXPECT_EQ(off.at(0, 0), kGrey);    // hidden: background 7 only
+    EXPECT_EQ(off.at(x, y), kYellow);  // not blinking: unchanged
 }
 
 TEST(Render, CursorFillsItsScanLines) {
@@ -64,7 +66,8 @@ TEST(Render, CursorFillsItsScanLines) {
         uint8_t start, stop;
         int first, last;  // -1: no cursor
     };
-    const Case cases[] = {{6, 7, 6, 7}, {0, 7, 0, 7}, {7, 8, 7, 7}, {4, 7, 4, 7}, {0x20, 0, -1, -1}, {9, 12, -1, -1}};
+    const Case cases[] = {{6, 7, 6, 7}, {0, 7, 0, 7},      {7, 8, 7, 7},
+                          {4, 7, 4, 7}, {0x20, 0, -1, -1}, {9, 12, -1, -1}};
     for (const Case& c : cases) {
         Machine m;
         m.poke(0xB800, 10 * 160 + 20 * 2 + 1, 0x1E);
@@ -84,8 +87,8 @@ TEST(Render, Text40CellsAreDoubleWidth) {
     Machine m;
     m.set_mode(VideoMode::text40);
     m.set_cursor_shape(0x20, 0);
-    m.poke(0xB800, 80 + 2, 1);      // row 1, column 1 (0-based) of 40
-    m.poke(0xB800, 80 + 3, 0x24);   // red on green
+    m.poke(0xB800, 80 + 2, 1);     // row 1, column 1 (0-based) of 40
+    m.poke(0xB800, 80 + 3, 0x24);  // red on green
     Picture p = render(m);
     EXPECT_EQ(p.at(16, 8), kRed);
     EXPECT_EQ(p.at(17, 8), kRed);
@@ -101,9 +104,10 @@ TEST(Render, MonochromeAttributes) {
     };
     // Glyph 1: pixel (0,0) set, (1,0) clear, the bottom row set.
     const Case cases[] = {
-        {0x07, kGrey, kBlack, kGrey},     {0x0F, kWhite, kBlack, kWhite},   {0x70, kBlack, kGrey, kBlack},
-        {0x00, kBlack, kBlack, kBlack},   {0x08, kBlack, kBlack, kBlack},   {0x01, kGrey, kBlack, kGrey},
-        {0x09, kWhite, kBlack, kWhite},   {0x87, kGrey, kBlack, kGrey},
+        {0x07, kGrey, kBlack, kGrey},   {0x0F, kWhite, kBlack, kWhite},
+        {0x70, kBlack, kGrey, kBlack},  {0x00, kBlack, kBlack, kBlack},
+        {0x08, kBlack, kBlack, kBlack}, {0x01, kGrey, kBlack, kGrey},
+        {0x09, kWhite, kBlack, kWhite}, {0x87, kGrey, kBlack, kGrey},
     };
     for (const Case& c : cases) {
         Machine m(Adapter::mono);
@@ -134,7 +138,8 @@ TEST(Render, MonochromeCursorSqueezesFourteenLines) {
     m.set_cursor_pos(0, 0);
     m.set_cursor_shape(11, 12);  // the card's usual underline cursor
     Picture p = render(m);
-    for (int line = 0; line < 8; ++line) EXPECT_EQ(p.at(4, line), line == 6 ? kGrey : kBlack) << line;
+    for (int line = 0; line < 8; ++line)
+        EXPECT_EQ(p.at(4, line), line == 6 ? kGrey : kBlack) << line;
     m.set_cursor_shape(0, 13);
     p = render(m);
     for (int line = 0; line < 8; ++line) EXPECT_EQ(p.at(4, line), kGrey) << line;

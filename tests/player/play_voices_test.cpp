@@ -1,9 +1,10 @@
+#include "player/play_voices.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "player/numbers.h"
-#include "player/play_voices.h"
 #include "player/trillo_state.h"
 
 using namespace player;
@@ -20,7 +21,8 @@ std::vector<uint16_t> score(std::vector<uint16_t> words) {
 // Samples of one voice of a two- or three-voice stream (voice 1 is written last).
 std::vector<uint8_t> voice(const std::vector<uint8_t>& levels, int voices, int v) {
     std::vector<uint8_t> out;
-    for (size_t i = size_t(voices - v); i < levels.size(); i += size_t(voices)) out.push_back(levels[i]);
+    for (size_t i = size_t(voices - v); i < levels.size(); i += size_t(voices))
+        out.push_back(levels[i]);
     return out;
 }
 
@@ -58,12 +60,12 @@ TEST(PlayVoices, DurationsLastVTimesRMinusOneSteps) {
         std::vector<uint16_t> words;
         uint64_t steps;
     } cases[] = {
-        {{0x2000 + 1}, 8190},                                // R starts at 8191
+        {{0x2000 + 1}, 8190},  // R starts at 8191
         {{TempoWord(8), 0x2000 + 3}, 3 * 2616 - 1},
         {{TempoWord(8), 0x2000 + 3, 0x2000 + 2}, 3 * 2616 - 1 + 2 * 2616 - 1},
-        {{0x6000 + 5, 0x2000 + 1}, 8190},                    // ignored word
-        {{0x4000 + 100, 0x2000}, 0},                         // a duration of 0 is not played
-        {{0x4000 + 100, 0x0123, 0x2000 + 1}, 0},             // an end word stops
+        {{0x6000 + 5, 0x2000 + 1}, 8190},         // ignored word
+        {{0x4000 + 100, 0x2000}, 0},              // a duration of 0 is not played
+        {{0x4000 + 100, 0x0123, 0x2000 + 1}, 0},  // an end word stops
     };
     for (const auto& c : cases) {
         auto s = OneBitStream::to_memory(2 * kStepsPerSecond);
@@ -74,7 +76,8 @@ TEST(PlayVoices, DurationsLastVTimesRMinusOneSteps) {
 TEST(PlayVoices, PitchValueIsTheFrequencyAtTheStepRate) {
     // One second = 65,536 steps: a pitch value of 880 wraps 880 times.
     auto s = OneBitStream::to_memory(3 * kStepsPerSecond);
-    PlayThreeVoices(score({0x4000 + 2048, 0x8000 + 880, 0xA000 + 440, 0xE000 + 1000, 0x2000 + 32}), *s);
+    PlayThreeVoices(score({0x4000 + 2048, 0x8000 + 880, 0xA000 + 440, 0xE000 + 1000, 0x2000 + 32}),
+                    *s);
     const auto& levels = s->levels();
     ASSERT_EQ(levels.size(), 3u * 65535u);
     EXPECT_NEAR(rising_edges(voice(levels, 3, 1)), 880, 1);
@@ -88,8 +91,8 @@ TEST(PlayVoices, VoicesAreWrittenHighestFirstAndVoiceThreeIgnoredWithTwo) {
     PlayTwoVoices(score({0x4000 + 10, 0x8000 + 8191, 0xC000 + 8191, 0x2000 + 1}), *two);
     const auto& l2 = two->levels();
     ASSERT_EQ(l2.size(), 18u);
-    EXPECT_EQ(l2[7], 0);  // step 4, voice 1
-    EXPECT_EQ(l2[9], 1);  // step 5, voice 1
+    EXPECT_EQ(l2[7], 0);                                            // step 4, voice 1
+    EXPECT_EQ(l2[9], 1);                                            // step 5, voice 1
     for (size_t i = 0; i < l2.size(); i += 2) EXPECT_EQ(l2[i], 0);  // voice 2 is silent
 
     auto three = OneBitStream::to_memory(3 * kStepsPerSecond);

@@ -1,10 +1,11 @@
+#include "platform/audio/resampler.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "platform/audio/one_bit_stream.h"
-#include "platform/audio/resampler.h"
 #include "player/play_voices.h"
 #include "sound_measure.h"
 #include "support/temp_folder.h"
@@ -30,7 +31,8 @@ public:
 // A tone of `hz` as levels 0 ... 1 at `rate`, for `seconds`.
 std::vector<float> sine(double hz, double rate, double seconds) {
     std::vector<float> v(size_t(rate * seconds));
-    for (size_t i = 0; i < v.size(); ++i) v[i] = float(0.5 + 0.5 * std::sin(2 * M_PI * hz * double(i) / rate));
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = float(0.5 + 0.5 * std::sin(2 * M_PI * hz * double(i) / rate));
     return v;
 }
 
@@ -46,8 +48,11 @@ TEST(Resampler, PassesAudibleTonesAndStopsThoseAboveNyquist) {
     struct {
         double hz;
         double expected_rms;
-    } cases[] = {{1000, 0.5 * Resampler::kGain / std::sqrt(2.0)}, {15000, 0.5 * Resampler::kGain / std::sqrt(2.0)},
-                 {30000, 0}, {70000, 0}, {95000, 0}};
+    } cases[] = {{1000, 0.5 * Resampler::kGain / std::sqrt(2.0)},
+                 {15000, 0.5 * Resampler::kGain / std::sqrt(2.0)},
+                 {30000, 0},
+                 {70000, 0},
+                 {95000, 0}};
     for (auto c : cases) {
         Collect out;
         std::string error;
@@ -72,7 +77,8 @@ TEST(Resampler, HeldLevelBecomesSilenceAndKeepsTheSampleCount) {
     // Up to the filter delay (about 10 ms), every input sample has come out.
     EXPECT_NEAR(double(out.samples.size()), 480000, 480);
     float peak_late = 0;
-    for (size_t i = 24000; i < out.samples.size(); ++i) peak_late = std::max(peak_late, std::abs(out.samples[i]));
+    for (size_t i = 24000; i < out.samples.size(); ++i)
+        peak_late = std::max(peak_late, std::abs(out.samples[i]));
     EXPECT_LT(peak_late, 1e-3f);
 }
 

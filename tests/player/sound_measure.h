@@ -42,8 +42,8 @@ inline std::vector<double> rising_crossings(const Sound& s, double min_level = 0
 
 // A run of crossings whose periods stay within 3% of each other.
 struct Tone {
-    double start = 0;   // first crossing
-    double end = 0;     // last crossing plus one period
+    double start = 0;  // first crossing
+    double end = 0;    // last crossing plus one period
     double frequency = 0;
 };
 
@@ -69,14 +69,16 @@ inline std::vector<Tone> tones(const Sound& s, double min_seconds = 0.03) {
 }
 
 inline double rms(const Sound& s, double from, double to) {
-    size_t a = size_t(std::max(0.0, from) * s.rate), b = std::min(s.samples.size(), size_t(to * s.rate));
+    size_t a = size_t(std::max(0.0, from) * s.rate),
+           b = std::min(s.samples.size(), size_t(to * s.rate));
     double sum = 0;
     for (size_t i = a; i < b; ++i) sum += double(s.samples[i]) * s.samples[i];
     return b > a ? std::sqrt(sum / double(b - a)) : 0.0;
 }
 
 inline double peak(const Sound& s, double from, double to) {
-    size_t a = size_t(std::max(0.0, from) * s.rate), b = std::min(s.samples.size(), size_t(to * s.rate));
+    size_t a = size_t(std::max(0.0, from) * s.rate),
+           b = std::min(s.samples.size(), size_t(to * s.rate));
     double m = 0;
     for (size_t i = a; i < b; ++i) m = std::max(m, double(std::abs(s.samples[i])));
     return m;

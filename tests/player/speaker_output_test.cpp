@@ -1,6 +1,7 @@
+#include "platform/audio/speaker_output.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/audio/speaker_output.h"
 #include "platform/machine/machine.h"
 #include "sound_measure.h"
 #include "support/temp_folder.h"
@@ -89,7 +90,7 @@ TEST(SpeakerOutput, ToneAboveNyquistIsNotHeard) {
         ASSERT_TRUE(out) << error;
         tone(m, 40);  // 29.8 kHz
         m.advance(1.0);
-        tone(m, 7);   // 170 kHz
+        tone(m, 7);  // 170 kHz
         m.advance(1.0);
     }
     auto s = sound_measure::load(wav);

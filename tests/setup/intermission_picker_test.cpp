@@ -1,3 +1,5 @@
+#include "setup/intermission_picker.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +15,6 @@
 #include "components/toolkit.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "setup/intermission_picker.h"
 #include "show_files/current_show.h"
 #include "show_files/show_files.h"
 #include "support/key_feeder.h"
@@ -54,7 +55,9 @@ protected:
         lanterna::current_show().ShowName = "SHOW";
     }
     void TearDown() override { m.dos().close_all_channels(); }
-    void make(const std::string& name, const std::string& bytes = "x") const { folder_.write(name, bytes); }
+    void make(const std::string& name, const std::string& bytes = "x") const {
+        folder_.write(name, bytes);
+    }
     std::string file(const std::string& name) const { return folder_.read(name).value_or(""); }
 
     struct Picked {
@@ -66,7 +69,8 @@ protected:
         Picked p;
         {
             KeyFeeder feeder(m, std::move(keys), std::move(hook));
-            lanterna::IntermissionPicker(p.result, kind, p.count, lanterna::startup().ScreenSegment);
+            lanterna::IntermissionPicker(p.result, kind, p.count,
+                                         lanterna::startup().ScreenSegment);
             p.ran_out = feeder.ran_out();
         }
         components::KBCLEAR();
@@ -252,30 +256,51 @@ TEST_F(Intermission, StoringFillsTheFirstSlotsAndKeepsTheRest) {
         int stored;                      // TRUE or FALSE
         std::vector<std::string> slots;  // IntermissionNames 1-9 after
     } cases[] = {
-        {1, slot("A") + slot("B"), 2, lanterna::TRUE,
-         {slot("A"), slot("B"), "OLD3    ", "OLD4    ", "OLD5    ", "OLD6    ", "OLD7    ", "OLD8    ", "OLD9    "}},
-        {1, slot("ARROW") + slot("B") + "LONGNAME" + slot("SPIN"), 4, lanterna::TRUE,
-         {slot("ARROW"), slot("B"), "LONGNAME", "OLD4    ", "OLD5    ", "OLD6    ", "OLD7    ", "OLD8    ",
-          "OLD9    "}},
-        {1, slot("FIVE5"), 1, lanterna::TRUE,
-         {"FIVE5   ", "OLD2    ", "OLD3    ", "OLD4    ", "OLD5    ", "OLD6    ", "OLD7    ", "OLD8    ",
-          "OLD9    "}},
-        {2, slot("M1") + slot("M2") + slot("M3"), 3, lanterna::TRUE,
-         {"OLD1    ", "OLD2    ", "OLD3    ", slot("M1"), slot("M2"), slot("M3"), "OLD7    ", "OLD8    ",
-          "OLD9    "}},
-        {2, "", 0, lanterna::FALSE,
-         {"OLD1    ", "OLD2    ", "OLD3    ", "OLD4    ", "OLD5    ", "OLD6    ", "OLD7    ", "OLD8    ",
-          "OLD9    "}},
-        {2, "", 27, lanterna::FALSE,
-         {"OLD1    ", "OLD2    ", "OLD3    ", "OLD4    ", "OLD5    ", "OLD6    ", "OLD7    ", "OLD8    ",
-          "OLD9    "}},
+        {1,
+         slot("A") + slot("B"),
+         2,
+         lanterna::TRUE,
+         {slot("A"), slot("B"), "OLD3    ", "OLD4    ", "OLD5    ", "OLD6    ", "OLD7    ",
+          "OLD8    ", "OLD9    "}},
+        {1,
+         slot("ARROW") + slot("B") + "LONGNAME" + slot("SPIN"),
+         4,
+         lanterna::TRUE,
+         {slot("ARROW"), slot("B"), "LONGNAME", "OLD4    ", "OLD5    ", "OLD6    ", "OLD7    ",
+          "OLD8    ", "OLD9    "}},
+        {1,
+         slot("FIVE5"),
+         1,
+         lanterna::TRUE,
+         {"FIVE5   ", "OLD2    ", "OLD3    ", "OLD4    ", "OLD5    ", "OLD6    ", "OLD7    ",
+          "OLD8    ", "OLD9    "}},
+        {2,
+         slot("M1") + slot("M2") + slot("M3"),
+         3,
+         lanterna::TRUE,
+         {"OLD1    ", "OLD2    ", "OLD3    ", slot("M1"), slot("M2"), slot("M3"), "OLD7    ",
+          "OLD8    ", "OLD9    "}},
+        {2,
+         "",
+         0,
+         lanterna::FALSE,
+         {"OLD1    ", "OLD2    ", "OLD3    ", "OLD4    ", "OLD5    ", "OLD6    ", "OLD7    ",
+          "OLD8    ", "OLD9    "}},
+        {2,
+         "",
+         27,
+         lanterna::FALSE,
+         {"OLD1    ", "OLD2    ", "OLD3    ", "OLD4    ", "OLD5    ", "OLD6    ", "OLD7    ",
+          "OLD8    ", "OLD9    "}},
     };
     int i = 0;
     for (const Case& c : cases) {
         fill("OLD");
-        EXPECT_EQ(lanterna::StoreIntermissionNames(c.result, c.kind, c.count), c.stored) << "case " << i;
+        EXPECT_EQ(lanterna::StoreIntermissionNames(c.result, c.kind, c.count), c.stored)
+            << "case " << i;
         for (int k = 1; k <= 9; ++k) {
-            EXPECT_EQ(show.IntermissionNames[size_t(k)], c.slots[size_t(k - 1)]) << "case " << i << " slot " << k;
+            EXPECT_EQ(show.IntermissionNames[size_t(k)], c.slots[size_t(k - 1)])
+                << "case " << i << " slot " << k;
             EXPECT_EQ(lanterna::TrayText(176 + (k - 1) * 8, 8), c.slots[size_t(k - 1)])
                 << "case " << i << " slot " << k;
         }
@@ -304,23 +329,24 @@ TEST_F(Intermission, ChoosingWritesTheRecordAfterEachChoice) {
     for (const char* n : {"A.DRA", "B.DRA", "C.DRA", "SHORT.MUS", "TUNE.MUS"}) make(n);
     std::string record(lanterna::kTrayRecordSize, ' ');
     record.replace(0, 5, "Title");
-    for (int k = 1; k <= 9; ++k) record.replace(size_t(176 + (k - 1) * 8), 8, slot("OLD" + std::to_string(k)));
+    for (int k = 1; k <= 9; ++k)
+        record.replace(size_t(176 + (k - 1) * 8), 8, slot("OLD" + std::to_string(k)));
     struct Case {
         std::deque<KeyEvent> keys;  // animation list, then music list
         std::string names;          // record bytes 176-247 after
     } cases[] = {
         // B and A tagged; the music list ends with Esc
         {{kDown, kSpace, kUp, kUp, kSpace, kEnter, kSpace, kEsc},
-         slot("A") + slot("B") + slot("OLD3") + slot("OLD4") + slot("OLD5") + slot("OLD6") + slot("OLD7") +
-             slot("OLD8") + slot("OLD9")},
+         slot("A") + slot("B") + slot("OLD3") + slot("OLD4") + slot("OLD5") + slot("OLD6") +
+             slot("OLD7") + slot("OLD8") + slot("OLD9")},
         // Esc on the animations, both music files tagged
         {{kEsc, kSpace, kSpace, kEnter},
          slot("OLD1") + slot("OLD2") + slot("OLD3") + slot("SHORT") + slot("TUNE") + slot("OLD6") +
              slot("OLD7") + slot("OLD8") + slot("OLD9")},
         // Enter without tags twice: nothing changes
         {{kEnter, kEnter},
-         slot("OLD1") + slot("OLD2") + slot("OLD3") + slot("OLD4") + slot("OLD5") + slot("OLD6") + slot("OLD7") +
-             slot("OLD8") + slot("OLD9")},
+         slot("OLD1") + slot("OLD2") + slot("OLD3") + slot("OLD4") + slot("OLD5") + slot("OLD6") +
+             slot("OLD7") + slot("OLD8") + slot("OLD9")},
     };
     int i = 0;
     for (Case& c : cases) {
@@ -340,7 +366,8 @@ TEST_F(Intermission, ChoosingWritesTheRecordAfterEachChoice) {
         EXPECT_EQ(after.substr(0, 176), record.substr(0, 176)) << "case " << i;
         EXPECT_EQ(after.substr(176), c.names) << "case " << i;
         for (int k = 1; k <= 9; ++k)
-            EXPECT_EQ(lanterna::current_show().IntermissionNames[size_t(k)], c.names.substr(size_t((k - 1) * 8), 8))
+            EXPECT_EQ(lanterna::current_show().IntermissionNames[size_t(k)],
+                      c.names.substr(size_t((k - 1) * 8), 8))
                 << "case " << i << " slot " << k;
         ++i;
     }

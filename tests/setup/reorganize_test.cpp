@@ -1,15 +1,16 @@
+#include "setup/reorganize.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "components/basic.h"
-#include "setup/reorganize.h"
-#include "setup/setup_menu_actions.h"
-#include "show_files/show_files.h"
-#include "setup_fixture.h"
-#include "support/golden.h"
 #include "app/menu_positions.h"
+#include "components/basic.h"
+#include "setup/setup_menu_actions.h"
+#include "setup_fixture.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
+#include "support/golden.h"
 
 using namespace lanterna;
 using namespace setuptest;
@@ -58,7 +59,9 @@ protected:
     int SlideFiles() const {
         int count = 0;
         for (const auto& e : fs::directory_iterator(folder_.path()))
-            if (e.path().stem() == "T" && e.path().extension() != ".TIT" && e.path().extension() != ".CLR") ++count;
+            if (e.path().stem() == "T" && e.path().extension() != ".TIT" &&
+                e.path().extension() != ".CLR")
+                ++count;
         return count;
     }
     static int TrayLastSlide() {
@@ -74,7 +77,9 @@ protected:
             if (index >= given) m.request_quit();
         });
     }
-    void ExpectAllKeysUsed() { EXPECT_FALSE(RanOut()) << "the routine asked for more keys than given"; }
+    void ExpectAllKeysUsed() {
+        EXPECT_FALSE(RanOut()) << "the routine asked for more keys than given";
+    }
 };
 
 // ---- renumbering --------------------------------------------------------------
@@ -92,7 +97,9 @@ TEST_F(ReorganizeTest, RenumberingClosesGaps) {
         {{0, 1, 2, 3, 4}, {1, 2, 3, 4, 5}, 1},
         {{0}, {1}, 1},
         {{1, 2}, {2, 3}, 1},  // no file 000: the first slide file becomes 000
-        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 41}, 2},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 40},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 41},
+         2},
     };
     for (const auto& c : cases) {
         Fresh();
@@ -230,8 +237,9 @@ TEST_F(ReorganizeTest, RelocatePromptsAndLimits) {
                EXPECT_EQ(Text(m, 22, 19, 1), "\xD5");
                EXPECT_EQ(Text(m, 24, 63, 1), "\xBE");
                EXPECT_EQ(Attr(m, 22, 19), 15);
-               EXPECT_EQ(Text(m, 25, 4, 74),
-                         "Enter a Number between 1 and 6 then Press [Enter].   Press [Esc] to Abort.");
+               EXPECT_EQ(
+                   Text(m, 25, 4, 74),
+                   "Enter a Number between 1 and 6 then Press [Enter].   Press [Esc] to Abort.");
                EXPECT_EQ(Attr(m, 25, 4), 14);
            });
     EXPECT_EQ(RelocateSlide(), TRUE);
@@ -300,14 +308,15 @@ TEST_F(ReorganizeTest, DeleteClosesTheGapInFilesAndColours) {
         CheckedTray(4);
         WriteFile("T.CLR", "1\r\n2\r\n3\r\n4\r\n");
         bool checked = false;
-        Script(Typed(std::to_string(c.d)) + std::deque{kEnter}, [&](platform::Machine& m, int index) {
-            if (index != 0) return;
-            checked = true;
-            EXPECT_EQ(Text(m, 23, 34, 15), "Delete Slide #_");
-            EXPECT_EQ(Attr(m, 23, 34), 12);
-            EXPECT_EQ(Text(m, 22, 32, 1), "\xD5");
-            EXPECT_EQ(Text(m, 22, 50, 1), "\xB8");
-        });
+        Script(Typed(std::to_string(c.d)) + std::deque{kEnter},
+               [&](platform::Machine& m, int index) {
+                   if (index != 0) return;
+                   checked = true;
+                   EXPECT_EQ(Text(m, 23, 34, 15), "Delete Slide #_");
+                   EXPECT_EQ(Attr(m, 23, 34), 12);
+                   EXPECT_EQ(Text(m, 22, 32, 1), "\xD5");
+                   EXPECT_EQ(Text(m, 22, 50, 1), "\xB8");
+               });
         EXPECT_EQ(DeleteSlide(), TRUE);
         ExpectAllKeysUsed();
         EXPECT_TRUE(checked);
@@ -377,7 +386,8 @@ TEST_F(ReorganizeTest, ViewShowsTheSlideUntilAKey) {
 // ---- the menu -------------------------------------------------------------------------
 
 TEST_F(ReorganizeTest, SlideNumberWidths) {
-    const std::pair<int, int> cases[] = {{1, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {999, 3}, {1000, 4}};
+    const std::pair<int, int> cases[] = {{1, 1},   {9, 1},   {10, 2},  {99, 2},
+                                         {100, 3}, {999, 3}, {1000, 4}};
     for (auto [slides, w] : cases) EXPECT_EQ(SlideNumberWidth(slides), w) << slides;
 }
 
@@ -476,7 +486,9 @@ TEST_F(ReorganizeTest, LoopFlagsStartTheirActionAtOnce) {
         menus.DeleteLoop = c.del;
         menus.ViewLoop = c.view;
         std::string seen;
-        Script({kEsc}, [&](platform::Machine& m, int) { seen = Text(m, 23, c.column, int(c.prompt.size())); });
+        Script({kEsc}, [&](platform::Machine& m, int) {
+            seen = Text(m, 23, c.column, int(c.prompt.size()));
+        });
         int bar = 0, menuReturn = 99;
         ReorganizeMenu(bar, menuReturn);
         ExpectAllKeysUsed();

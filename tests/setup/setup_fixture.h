@@ -16,13 +16,13 @@
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 #include "shell/startup.h"
-#include "support/speaker.h"
 #include "support/key_feeder.h"
 #include "support/keys.h"
 #include "support/program_state.h"
+#include "support/speaker.h"
 #include "support/temp_folder.h"
-#include "support/tray_record.h"
 #include "support/test_machine.h"
+#include "support/tray_record.h"
 
 // The run menu's tests name the feeder by this namespace.
 namespace widget_test {
@@ -55,7 +55,8 @@ protected:
     // Runs a menu routine once over these entries with these keys; gives
     // its MenuReturn.
     int RunWithKeys(void (*menu)(std::vector<std::string>&, int&), std::vector<std::string>& items,
-                    std::deque<platform::KeyEvent> keys, test_support::KeyFeeder::Hook before = {}) {
+                    std::deque<platform::KeyEvent> keys,
+                    test_support::KeyFeeder::Hook before = {}) {
         Keys(std::move(keys), std::move(before));
         int menuReturn = 12345;
         menu(items, menuReturn);
@@ -65,7 +66,8 @@ protected:
 
     // ---- graphics screen (640 x 200) ----
     // True when the 8 x 8 cells at row, col show exactly `text`.
-    static bool GraphicsText(const platform::Machine& m, int row, int col, const std::string& text) {
+    static bool GraphicsText(const platform::Machine& m, int row, int col,
+                             const std::string& text) {
         platform::Machine other(platform::Adapter::cga);
         other.set_mode(platform::VideoMode::cga640);
         platform::Graphics(other).text(row, col, text);
@@ -85,7 +87,9 @@ protected:
     static void WriteFile(const std::string& name, const std::string& bytes) {
         test_support::write_file(name, bytes);
     }
-    static std::string ReadFile(const std::string& name) { return test_support::read_file(name).value_or(""); }
+    static std::string ReadFile(const std::string& name) {
+        return test_support::read_file(name).value_or("");
+    }
     // A tray record of 248 bytes with these fields.
     static void WriteTray(const std::string& show, int lastSlide, const std::string& title = "",
                           const std::string& producer = "", const std::string& date = "") {

@@ -1,22 +1,24 @@
+#include "setup/setup_menu.h"
+
 #include <string>
 #include <vector>
 
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
 #include "components/basic.h"
 #include "platform/disk/dos.h"
 #include "setup_fixture.h"
-#include "support/golden.h"
-#include "setup/setup_menu.h"
-#include "app/menu_positions.h"
-#include "app/startup_facts.h"
 #include "show_files/current_show.h"
+#include "support/golden.h"
 
 using namespace lanterna;
 using namespace setuptest;
 
 namespace {
 
-const char* const kItems[] = {"U)se which Snapshots ", "C)reate Title Page   ", "I)ntermission Options",
-                              "R)eorganize Slides   ", "M)ake Index to Slides", "S)et Color for Slides",
+const char* const kItems[] = {"U)se which Snapshots ", "C)reate Title Page   ",
+                              "I)ntermission Options", "R)eorganize Slides   ",
+                              "M)ake Index to Slides", "S)et Color for Slides",
                               "E)xit to Main Menu   "};
 
 class SetupMenuTest : public SetupRun {
@@ -31,11 +33,13 @@ protected:
             const int row = 10 + k;
             EXPECT_EQ(Text(m, row, 33, 21), kItems[k - 1]) << context << " entry " << k;
             if (k == entry) {
-                for (int col = 33; col < 54; ++col) EXPECT_EQ(Attr(m, row, col), 112) << context << " col " << col;
+                for (int col = 33; col < 54; ++col)
+                    EXPECT_EQ(Attr(m, row, col), 112) << context << " col " << col;
             } else {
                 EXPECT_EQ(Attr(m, row, 33), 13) << context << " entry " << k;
                 EXPECT_EQ(Attr(m, row, 34), 13) << context << " entry " << k;
-                for (int col = 35; col < 54; ++col) EXPECT_EQ(Attr(m, row, col), 3) << context << " entry " << k;
+                for (int col = 35; col < 54; ++col)
+                    EXPECT_EQ(Attr(m, row, col), 3) << context << " entry " << k;
             }
         }
         EXPECT_EQ(Text(m, 20, 56, 1), std::string(1, kItems[entry - 1][0])) << context;
@@ -151,11 +155,12 @@ TEST_F(SetupMenuTest, ColourLoopStartsTheColourActionAtOnce) {
     WriteTray("T", 0);
     menu_positions().ColourLoop = TRUE;
     // The only key goes to the slide number prompt: Esc ends the loop.
-    EXPECT_EQ(Run({kEsc}, [&](platform::Machine& m, int index) {
-                  if (index == 0) {
-                      EXPECT_EQ(Text(m, 21, 35, 14), " View Slide #_");
-                  }
-              }),
+    EXPECT_EQ(Run({kEsc},
+                  [&](platform::Machine& m, int index) {
+                      if (index == 0) {
+                          EXPECT_EQ(Text(m, 21, 35, 14), " View Slide #_");
+                      }
+                  }),
               TRUE);
     EXPECT_EQ(menu_positions().ColourLoop, FALSE);
 }
@@ -175,7 +180,7 @@ TEST_F(SetupMenuTest, ReorganiseAndIndexReturnForTheMainMenu) {
     WriteTray("T", 0);
     WriteFile("T.000", "slide");
     EXPECT_EQ(Run({Ch('R'), Ch('E')}), TRUE);  // E leaves the reorganise menu
-    EXPECT_EQ(Run({Ch('M'), kEsc}), TRUE);  // Esc leaves the page editor
+    EXPECT_EQ(Run({Ch('M'), kEsc}), TRUE);     // Esc leaves the page editor
     EXPECT_EQ(menu_positions().SetupHighlight, 5);
 }
 

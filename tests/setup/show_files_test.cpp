@@ -1,3 +1,5 @@
+#include "show_files/show_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,11 +9,10 @@
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
 #include "show_files/current_show.h"
-#include "show_files/show_files.h"
 #include "support/program_state.h"
 #include "support/temp_folder.h"
-#include "support/tray_record.h"
 #include "support/test_machine.h"
+#include "support/tray_record.h"
 
 using namespace lanterna;
 namespace fs = std::filesystem;
@@ -30,7 +31,9 @@ protected:
     std::vector<int> Colours(int n) {
         std::vector<int> out;
         for (int k = 1; k <= n; ++k)
-            out.push_back(size_t(k) < current_show().SlideColours.size() ? current_show().SlideColours[size_t(k)] : -999);
+            out.push_back(size_t(k) < current_show().SlideColours.size()
+                              ? current_show().SlideColours[size_t(k)]
+                              : -999);
         return out;
     }
 
@@ -45,15 +48,16 @@ TEST_F(ShowFiles, SlideFileNamesHaveThreeDigits) {
     struct {
         int slide;
         const char* name;
-    } cases[] = {{1, "SHOW.000"}, {2, "SHOW.001"}, {10, "SHOW.009"}, {11, "SHOW.010"},
-                 {101, "SHOW.100"}, {1000, "SHOW.999"}};
+    } cases[] = {{1, "SHOW.000"},  {2, "SHOW.001"},   {10, "SHOW.009"},
+                 {11, "SHOW.010"}, {101, "SHOW.100"}, {1000, "SHOW.999"}};
     for (auto c : cases) EXPECT_EQ(SlideFileName(c.slide), c.name);
     EXPECT_EQ(NumberedFileName("A", 0), "A.000");
     EXPECT_EQ(NumberedFileName("TRAY", 42), "TRAY.042");
 }
 
 TEST_F(ShowFiles, ReadTrayRecordOfEveryLength) {
-    const std::string names = "ANIM1   ANIM2   ANIM3   MUS1    MUS2    MUS3    MUS4    MUS5    MUS6    ";
+    const std::string names =
+        "ANIM1   ANIM2   ANIM3   MUS1    MUS2    MUS3    MUS4    MUS5    MUS6    ";
     const std::string full = TrayRecordBytes("My Show   ", "Me", "1 May 1988", 12, names);
     struct Case {
         const char* what;
@@ -69,12 +73,13 @@ TEST_F(ShowFiles, ReadTrayRecordOfEveryLength) {
         {"short", std::string("Short title"), "Short title", "", "", 0, std::string(8, '\0'),
          std::string(8, '\0')},
         {"full", full, "My Show", "Me", "1 May 1988", 12, "ANIM1   ", "MUS6    "},
-        {"longer", full + "trailing bytes", "My Show", "Me", "1 May 1988", 12, "ANIM1   ", "MUS6    "},
+        {"longer", full + "trailing bytes", "My Show", "Me", "1 May 1988", 12, "ANIM1   ",
+         "MUS6    "},
         // A LastSlide outside 0-999 in the file is held to the slide numbers.
-        {"zero inside", TrayRecordBytes(std::string("Cut\0here", 8), "P", "D", -1, names), "Cut", "P", "D", 0,
-         "ANIM1   ", "MUS6    "},
-        {"big last slide", TrayRecordBytes("T", "P", "D", 0x0102, ""), "T", "P", "D", 258, std::string(8, '\0'),
-         std::string(8, '\0')},
+        {"zero inside", TrayRecordBytes(std::string("Cut\0here", 8), "P", "D", -1, names), "Cut",
+         "P", "D", 0, "ANIM1   ", "MUS6    "},
+        {"big last slide", TrayRecordBytes("T", "P", "D", 0x0102, ""), "T", "P", "D", 258,
+         std::string(8, '\0'), std::string(8, '\0')},
     };
     for (const Case& c : cases) {
         fs::remove(folder_.path() / "SHOW.TIT");
@@ -143,7 +148,11 @@ TEST_F(ShowFiles, LoadSlideColoursFillsUpTheFile) {
         {"missing", std::nullopt, 2, {7, 7, 7}, std::nullopt},
         {"fewer lines", "3\r\n5\r\n", 3, {3, 5, 7, 7}, "3\r\n5\r\n 7 \r\n 7 \r\n"},
         {"exact", " 1 \r\n 2 \r\n", 1, {1, 2}, " 1 \r\n 2 \r\n"},
-        {"blanks and blank lines", " 12 \r\n\r\n  4\r\n\r\n", 1, {12, 4}, " 12 \r\n\r\n  4\r\n\r\n"},
+        {"blanks and blank lines",
+         " 12 \r\n\r\n  4\r\n\r\n",
+         1,
+         {12, 4},
+         " 12 \r\n\r\n  4\r\n\r\n"},
         {"no number", "abc\r\n9\r\n", 1, {0, 9}, "abc\r\n9\r\n"},
         {"more lines", "3\r\n4\r\n5\r\n6\r\n", 1, {3, 4, 5, 6}, "3\r\n4\r\n5\r\n6\r\n"},
         {"out of range", "99\r\n-4\r\n1e10\r\n", 2, {99, -4, 32767}, "99\r\n-4\r\n1e10\r\n"},
@@ -204,7 +213,8 @@ TEST_F(ShowFiles, WriteSlideColoursInBothForms) {
         folder_.write("SHOW.CLR", "old contents that are longer than the new ones\r\n");
         current_show().LastSlide = c.lastSlide;
         current_show().SlideColours = {0};
-        current_show().SlideColours.insert(current_show().SlideColours.end(), c.entries.begin(), c.entries.end());
+        current_show().SlideColours.insert(current_show().SlideColours.end(), c.entries.begin(),
+                                           c.entries.end());
         EXPECT_EQ(WriteSlideColours(c.form), 0);
         EXPECT_EQ(*folder_.read("SHOW.CLR"), c.file);
     }
@@ -215,9 +225,9 @@ TEST(ColourLine, TheTwoWriterForms) {
         int colour;
         ColourForm form;
         const char* text;
-    } cases[] = {{7, ColourForm::alone, "7"},    {7, ColourForm::padded, " 7 "},
-                 {15, ColourForm::alone, "15"},  {15, ColourForm::padded, " 15 "},
-                 {-2, ColourForm::alone, "-2"},  {-2, ColourForm::padded, "-2 "},
+    } cases[] = {{7, ColourForm::alone, "7"},   {7, ColourForm::padded, " 7 "},
+                 {15, ColourForm::alone, "15"}, {15, ColourForm::padded, " 15 "},
+                 {-2, ColourForm::alone, "-2"}, {-2, ColourForm::padded, "-2 "},
                  {0, ColourForm::padded, " 0 "}};
     for (auto c : cases) EXPECT_EQ(ColourLine(c.colour, c.form), c.text);
 }

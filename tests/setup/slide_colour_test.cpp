@@ -1,10 +1,10 @@
 #include <string>
 
-#include "components/basic.h"
-#include "setup_fixture.h"
-#include "setup/setup_menu.h"
 #include "app/menu_positions.h"
 #include "app/startup_facts.h"
+#include "components/basic.h"
+#include "setup/setup_menu.h"
+#include "setup_fixture.h"
 #include "show_files/current_show.h"
 
 using namespace lanterna;
@@ -37,7 +37,8 @@ TEST_F(SlideColour, NumberPromptFitsTheLargestSlideNumber) {
         int slides;
         std::string field;
         int promptColumn;
-    } cases[] = {{9, "_", 3}, {10, "__", 3}, {99, "__", 3}, {100, "___", 2}, {999, "___", 2}, {1000, "____", 3}};
+    } cases[] = {{9, "_", 3},     {10, "__", 3},   {99, "__", 3},
+                 {100, "___", 2}, {999, "___", 2}, {1000, "____", 3}};
     for (auto& c : cases) {
         Start();
         Tray(c.slides);
@@ -55,9 +56,11 @@ TEST_F(SlideColour, NumberPromptFitsTheLargestSlideNumber) {
                           EXPECT_EQ(Attr(m, 20, 33), 15) << c.slides;
                           EXPECT_EQ(Text(m, 23, 1, 1), "\xD5") << c.slides;
                           EXPECT_EQ(Text(m, 25, 80, 1), "\xBE") << c.slides;
-                          const std::string prompt = "Enter a Number between 1 and " + std::to_string(c.slides) +
+                          const std::string prompt = "Enter a Number between 1 and " +
+                                                     std::to_string(c.slides) +
                                                      " then Press [Enter].   Press [Esc] to Abort.";
-                          EXPECT_EQ(Text(m, 24, c.promptColumn, int(prompt.size())), prompt) << c.slides;
+                          EXPECT_EQ(Text(m, 24, c.promptColumn, int(prompt.size())), prompt)
+                              << c.slides;
                           EXPECT_EQ(Attr(m, 24, c.promptColumn), 14) << c.slides;
                       }),
                   TRUE);
@@ -71,9 +74,11 @@ TEST_F(SlideColour, NumberOutOfRangeOrEmptyAsksAgain) {
     int prompts = 0;
     EXPECT_EQ(Run(std::deque{Ch('3'), kEnter, kEnter, Ch('0'), kEnter, kEsc},
                   [&](platform::Machine& m, int) {
-                      if (m.mode() == platform::VideoMode::text80 && Text(m, 21, 35, 13) == " View Slide #") ++prompts;
+                      if (m.mode() == platform::VideoMode::text80 &&
+                          Text(m, 21, 35, 13) == " View Slide #")
+                          ++prompts;
                   }),
-                  TRUE);
+              TRUE);
     EXPECT_EQ(Beeps(), 2) << "3 and 0 are out of range; an empty answer is not";
     EXPECT_EQ(machine_->mode(), platform::VideoMode::text80);
 }
@@ -87,13 +92,15 @@ TEST_F(SlideColour, ChoosingAndSavingAColour) {
                                [&](platform::Machine& m, int index) {
                                    if (index == 3) {
                                        EXPECT_EQ(m.mode(), platform::VideoMode::cga640);
-                                       EXPECT_EQ(m.colour_select(), 7) << "the slide's own colour first";
+                                       EXPECT_EQ(m.colour_select(), 7)
+                                           << "the slide's own colour first";
                                        panel = GraphicsText(m, 24, 3, "Choose Color 1 to 15: 7_") &&
                                                GraphicsText(m, 24, 66, "[Esc] to Exit") &&
                                                GraphicsText(m, 2, 4, "Slide # 2");
                                    }
                                    if (index == 6) applied = m.colour_select();
-                                   if (index == 7) question = GraphicsText(m, 12, 30, "Save Color 12 [Y/N]?");
+                                   if (index == 7)
+                                       question = GraphicsText(m, 12, 30, "Save Color 12 [Y/N]?");
                                });
     EXPECT_EQ(menuReturn, TRUE);
     EXPECT_TRUE(panel);
@@ -119,8 +126,18 @@ TEST_F(SlideColour, DigitRulesOfTheColourEntry) {
         {"Esc alone asks about the table's colour", {}, 4, 0, 0, "4"},
         {"third digit buzzes", {Ch('1'), Ch('5'), Ch('5'), kEnter}, 15, 0, 1, "15"},
         {"backspace with nothing buzzes", {kBackspace, Ch('9'), kEnter}, 9, 0, 1, "9"},
-        {"backspace then another", {Ch('1'), Ch('3'), kBackspace, kBackspace, Ch('6'), kEnter}, 6, 0, 0, "6"},
-        {"other key beeps before two digits", {Ch('x'), Ch('1'), Ch('1'), Ch('x'), kEnter}, 11, 1, 0, "11"},
+        {"backspace then another",
+         {Ch('1'), Ch('3'), kBackspace, kBackspace, Ch('6'), kEnter},
+         6,
+         0,
+         0,
+         "6"},
+        {"other key beeps before two digits",
+         {Ch('x'), Ch('1'), Ch('1'), Ch('x'), kEnter},
+         11,
+         1,
+         0,
+         "11"},
         {"1 4 Esc asks about 14", {Ch('1'), Ch('2'), kEnter, kBackspace, Ch('4')}, 12, 0, 0, "14"},
     };
     for (auto& c : cases) {
@@ -129,14 +146,16 @@ TEST_F(SlideColour, DigitRulesOfTheColourEntry) {
         WriteFile("T.CLR", " 4 \r\n 7 \r\n");
         int applied = -1;
         bool question = false;
-        std::deque<platform::KeyEvent> keys = std::deque{Ch('1'), kEnter} + c.keys + std::deque{kEsc, Ch('N')};
+        std::deque<platform::KeyEvent> keys =
+            std::deque{Ch('1'), kEnter} + c.keys + std::deque{kEsc, Ch('N')};
         const size_t escAt = 1 + 2 + c.keys.size();  // the S key comes first
         int buzzStart = 0;
         Run(keys, [&](platform::Machine& m, int index) {
             if (index == 3) buzzStart = int(m.speaker_log().size());
             if (size_t(index) == escAt) applied = m.colour_select();
             if (size_t(index) == escAt + 1)
-                question = GraphicsText(m, 12, 30, std::string("Save Color ") + c.shown + " [Y/N]?");
+                question =
+                    GraphicsText(m, 12, 30, std::string("Save Color ") + c.shown + " [Y/N]?");
         });
         EXPECT_EQ(applied, c.applied) << c.name;
         EXPECT_EQ(Beeps(), c.beeps) << c.name;

@@ -1,10 +1,9 @@
 #include <string>
 
+#include "app/startup_facts.h"
 #include "components/basic.h"
 #include "setup/setup_menu.h"
 #include "setup_fixture.h"
-#include "setup/setup_menu.h"
-#include "app/startup_facts.h"
 #include "show_files/current_show.h"
 
 using namespace lanterna;
@@ -30,7 +29,9 @@ protected:
     static std::string Field(const std::string& record, size_t at, size_t width) {
         return record.size() >= at + width ? record.substr(at, width) : std::string();
     }
-    static std::string Padded(const std::string& v, size_t width) { return v + std::string(width - v.size(), ' '); }
+    static std::string Padded(const std::string& v, size_t width) {
+        return v + std::string(width - v.size(), ' ');
+    }
 };
 
 TEST_F(TitlePage, ScreenAsDrawn) {
@@ -55,7 +56,8 @@ TEST_F(TitlePage, ScreenAsDrawn) {
         EXPECT_EQ(Text(m, 19, 1, 1), "\xC9");
         EXPECT_EQ(Attr(m, 19, 1), 15);
         EXPECT_EQ(Attr(m, 20, 5), 31);
-        EXPECT_EQ(Text(m, 21, 13, 56), "Use \x19 or [Enter] to go down one box; \x18 to go up one box.");
+        EXPECT_EQ(Text(m, 21, 13, 56),
+                  "Use \x19 or [Enter] to go down one box; \x18 to go up one box.");
         EXPECT_EQ(Text(m, 22, 16, 51), "Use [Enter] from the last box to record your edits.");
         EXPECT_EQ(Text(m, 23, 19, 45), "Use [Esc] to abort and go back to Setup Menu.");
         EXPECT_EQ(Attr(m, 23, 19), 31);
@@ -71,8 +73,8 @@ TEST_F(TitlePage, ScreenAsDrawn) {
 }
 
 TEST_F(TitlePage, EnterInTheDateFieldWritesTheRecord) {
-    Run(Typed("My Show") + std::deque{kEnter} + Typed("  Me") + std::deque{kEnter} + Typed("1 May 1987") +
-        std::deque{kEnter});
+    Run(Typed("My Show") + std::deque{kEnter} + Typed("  Me") + std::deque{kEnter} +
+        Typed("1 May 1987") + std::deque{kEnter});
     const std::string rec = ReadFile("SHOW.TIT");
     ASSERT_EQ(rec.size(), 248u);
     EXPECT_EQ(Field(rec, 0, 78), Padded("My Show", 78));
@@ -86,7 +88,8 @@ TEST_F(TitlePage, EscAnywhereBeforeTheLastEnterWritesNothing) {
         std::deque<platform::KeyEvent> keys;
     } cases[] = {
         {"title", Typed("New") + std::deque{kEsc}},
-        {"producer after a changed title", Typed("New") + std::deque{kEnter} + Typed("P") + std::deque{kEsc}},
+        {"producer after a changed title",
+         Typed("New") + std::deque{kEnter} + Typed("P") + std::deque{kEsc}},
         {"date", std::deque{kEnter, kEnter} + Typed("D") + std::deque{kEsc}},
     };
     for (auto& c : cases) {
@@ -110,8 +113,9 @@ TEST_F(TitlePage, EmptyFieldsKeepTheirValues) {
 TEST_F(TitlePage, UpGoesBackAFieldAndUpInTheTitleDropsTheTyping) {
     // Title "A", producer "B", Up back to the title: "X" then Up drops it;
     // "T" Enter, Enter through the producer, "D" and Enter in the date.
-    Run(Typed("A") + std::deque{kEnter} + Typed("B") + std::deque{kUp} + Typed("X") + std::deque{kUp} +
-        Typed("T") + std::deque{kEnter, kEnter} + Typed("D") + std::deque{kUp, kEnter, kEnter});
+    Run(Typed("A") + std::deque{kEnter} + Typed("B") + std::deque{kUp} + Typed("X") +
+        std::deque{kUp} + Typed("T") + std::deque{kEnter, kEnter} + Typed("D") +
+        std::deque{kUp, kEnter, kEnter});
     const std::string rec = ReadFile("SHOW.TIT");
     EXPECT_EQ(Field(rec, 0, 78).substr(0, 2), "T ");
     EXPECT_EQ(Field(rec, 78, 78).substr(0, 2), "B ");
@@ -119,7 +123,8 @@ TEST_F(TitlePage, UpGoesBackAFieldAndUpInTheTitleDropsTheTyping) {
 }
 
 TEST_F(TitlePage, OtherKeysInTheDateFieldEditItAgain) {
-    Run(std::deque{kEnter, kEnter} + Typed("D") + std::deque{kDown} + Typed("E") + std::deque{kEnter});
+    Run(std::deque{kEnter, kEnter} + Typed("D") + std::deque{kDown} + Typed("E") +
+        std::deque{kEnter});
     const std::string rec = ReadFile("SHOW.TIT");
     EXPECT_EQ(Field(rec, 156, 18), Padded("E", 18));
 }

@@ -26,13 +26,15 @@ TEST_F(TrayNotice, AnUnreadableRecordIsNamedAndTheActionGoesBack) {
         folder_.clear();
         folder_.write("SHOW.000", std::string(16384, '\0'));
         folder_.write("SHOW.CLR", " 4 \r\n");
-        std::filesystem::create_directory(folder_.path() / "SHOW.TIT");  // cannot be opened as a file
+        std::filesystem::create_directory(folder_.path() /
+                                          "SHOW.TIT");  // cannot be opened as a file
         current_show().ShowName = "SHOW";
         current_show().LastSlide = 40;  // another tray's, read before
         const int menuReturn = RunWithKeys(SetupMenu, startup().SetupMenuItems, {Ch(c.key)});
         // The action ends on its notice: the screen still shows it.
         EXPECT_NE(Text(15, 23, 39).find("Cannot read SHOW.TIT"), std::string::npos) << c.name;
-        EXPECT_NE(Text(16, 23, 39).find("Access is denied."), std::string::npos) << c.name << Text(16, 23, 39);
+        EXPECT_NE(Text(16, 23, 39).find("Access is denied."), std::string::npos)
+            << c.name << Text(16, 23, 39);
         EXPECT_EQ(menuReturn, TRUE) << c.name;
         EXPECT_EQ(folder_.read("SHOW.CLR"), " 4 \r\n") << c.name;
         EXPECT_FALSE(m.dos().channel_open(1)) << c.name;

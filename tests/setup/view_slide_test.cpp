@@ -1,11 +1,12 @@
+#include "setup/view_slide.h"
+
 #include <string>
 
-#include "components/basic.h"
-#include "show_files/show_files.h"
-#include "setup/view_slide.h"
-#include "setup_fixture.h"
 #include "app/startup_facts.h"
+#include "components/basic.h"
+#include "setup_fixture.h"
 #include "show_files/current_show.h"
+#include "show_files/show_files.h"
 
 using namespace lanterna;
 using namespace setuptest;
@@ -45,7 +46,8 @@ TEST_F(ViewSlideTest, LoadsTheSlideInItsColourAndLabelsIt) {
     EXPECT_EQ(machine_->colour_select(), 3);
     ExpectPicture(SlideBytes(2), "slide 2");
     EXPECT_TRUE(GraphicsText(*machine_, 2, 4, "Slide # 2"));
-    EXPECT_TRUE(GraphicsText(*machine_, 1, 1, std::string(17, ' ')) == false) << "the label's frame is drawn";
+    EXPECT_TRUE(GraphicsText(*machine_, 1, 1, std::string(17, ' ')) == false)
+        << "the label's frame is drawn";
     // The frames: (0,2)-(135,23) and (4,4)-(129,21).
     platform::Graphics g(*machine_);
     for (auto [x, y] : {std::pair{0, 2}, {135, 23}, {4, 4}, {129, 21}, {60, 2}, {60, 21}})
@@ -68,7 +70,8 @@ TEST_F(ViewSlideTest, HerculesModeLeavesTheColourSelectAlone) {
 TEST_F(ViewSlideTest, WaitsForAKeyAndGoesBackToText) {
     Tray(1);
     bool inGraphics = false;
-    Keys({Ch('x')}, [&](platform::Machine& m, int) { inGraphics = m.mode() == platform::VideoMode::cga640; });
+    Keys({Ch('x')},
+         [&](platform::Machine& m, int) { inGraphics = m.mode() == platform::VideoMode::cga640; });
     EXPECT_EQ(ViewSlide(SlideFileName(1), 1, TRUE), TRUE);
     EXPECT_TRUE(inGraphics);
     EXPECT_FALSE(RanOut());

@@ -1,3 +1,5 @@
+#include "app/file_picker.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/file_picker.h"
 #include "app/input_field.h"
 #include "app/startup_facts.h"
 #include "components/pickbox.h"
@@ -45,7 +46,8 @@ protected:
         int key = -1;
         bool ran_out = false;
     };
-    Picked pick(const std::string& pattern, int kind, std::deque<KeyEvent> keys, KeyFeeder::Hook hook = {}) {
+    Picked pick(const std::string& pattern, int kind, std::deque<KeyEvent> keys,
+                KeyFeeder::Hook hook = {}) {
         Picked p;
         KeyFeeder feeder(m, std::move(keys), std::move(hook));
         lanterna::FilePicker(pattern, kind, p.result, p.key);
@@ -62,8 +64,9 @@ TEST_F(Picker, NamesAreListedSortedAndEnterReturnsTheSecond) {
     TempFolder folder{"picker", TempFolder::kMakeCurrent};
     for (const char* n : {"B.000", "A.000", "C.000", "NOTE.TXT"}) folder.write(n, "x");
     std::string during;
-    Picked p = pick("*.000", lanterna::kPickSlideTray, {kDown, kEnter},
-                    [&](Machine&, int i) { if (i == 0) during = Text(11, 15, 2) + Text(12, 15, 2) + Text(13, 15, 2); });
+    Picked p = pick("*.000", lanterna::kPickSlideTray, {kDown, kEnter}, [&](Machine&, int i) {
+        if (i == 0) during = Text(11, 15, 2) + Text(12, 15, 2) + Text(13, 15, 2);
+    });
     EXPECT_EQ(during, "A B C ");
     EXPECT_EQ(p.result, "B");
     EXPECT_EQ(p.key, 13);
@@ -103,7 +106,8 @@ TEST_F(Picker, NoMatchingFileShowsTheNoticeForTwoSeconds) {
 }
 
 TEST_F(Picker, DialogTitlesAreCentred) {
-    const std::string kHelp = " Use -\x10 \x18 \x11- \x19 [PgUp] [PgDn] [Home] [End] to move highlight.";
+    const std::string kHelp =
+        " Use -\x10 \x18 \x11- \x19 [PgUp] [PgDn] [Home] [End] to move highlight.";
     struct Case {
         int kind;
         std::string title;
@@ -181,10 +185,11 @@ TEST_F(Picker, BackgroundPattern) {
     struct Cell {
         int row, col, ch, attr;
     } cells[] = {
-        {1, 1, 218, 13},  {25, 80, 217, 13}, {2, 2, 178, 18},  {24, 79, 178, 18}, {7, 5, 201, 110},
-        {22, 75, 188, 110}, {8, 76, 219, 0}, {22, 77, 219, 0},  {23, 7, 219, 0},   {23, 77, 219, 0},
-        {8, 6, 221, 76},  {21, 74, 221, 76}, {22, 6, 205, 110}, {10, 13, 201, 110}, {19, 67, 188, 110},
-        {11, 14, ' ', 0}, {9, 12, 221, 76},  {23, 6, 178, 18},
+        {1, 1, 218, 13},   {25, 80, 217, 13},  {2, 2, 178, 18},    {24, 79, 178, 18},
+        {7, 5, 201, 110},  {22, 75, 188, 110}, {8, 76, 219, 0},    {22, 77, 219, 0},
+        {23, 7, 219, 0},   {23, 77, 219, 0},   {8, 6, 221, 76},    {21, 74, 221, 76},
+        {22, 6, 205, 110}, {10, 13, 201, 110}, {19, 67, 188, 110}, {11, 14, ' ', 0},
+        {9, 12, 221, 76},  {23, 6, 178, 18},
     };
     for (auto c : cells) {
         EXPECT_EQ(m.cga_memory()[cell_offset(0, c.row, c.col)], c.ch) << c.row << "," << c.col;
@@ -228,7 +233,8 @@ TEST_F(Picker, InputFieldCursorShapesOfBothDisplays) {
         std::vector<platform::Cursor> seen;
         std::string result;
         int scan = 0, ch = 0;
-        KeyFeeder feeder(m, {kIns, kIns, kEnter}, [&](Machine& mm, int) { seen.push_back(mm.cursor()); });
+        KeyFeeder feeder(m, {kIns, kIns, kEnter},
+                         [&](Machine& mm, int) { seen.push_back(mm.cursor()); });
         lanterna::InputField("____", result, 5, 10, 0x1F, scan, ch);
         ASSERT_EQ(seen.size(), 3u);
         EXPECT_EQ(seen[0].start, 0);

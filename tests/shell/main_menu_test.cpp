@@ -1,13 +1,14 @@
+#include "shell/main_menu.h"
+
 #include <vector>
 
+#include "app/menu_positions.h"
+#include "app/startup_facts.h"
 #include "components/basic.h"
-#include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
 #include "support/golden.h"
 #include "support/screen.h"
-#include "app/menu_positions.h"
-#include "app/startup_facts.h"
 
 using namespace lanterna;
 using platform::Adapter;
@@ -24,7 +25,8 @@ protected:
             const int row = 9 + k;
             if (k == entry) {
                 for (int col = 33; col < 33 + 17; ++col)
-                    EXPECT_EQ(s.attr(row, col), 0x70) << context << " entry " << k << " col " << col;
+                    EXPECT_EQ(s.attr(row, col), 0x70)
+                        << context << " entry " << k << " col " << col;
             } else {
                 EXPECT_EQ(s.attr(row, 33), 0x0E) << context << " entry " << k;
                 EXPECT_EQ(s.attr(row, 34), 0x0E) << context << " entry " << k;
@@ -52,7 +54,8 @@ TEST_F(MainMenu, MenuScreenCellForCell) {
         Adapter adapter;
         const char* commandLine;
         const char* golden;
-    } cases[] = {{Adapter::cga, "", "main_menu"}, {Adapter::hercules, "herc", "main_menu_hercules"}};
+    } cases[] = {{Adapter::cga, "", "main_menu"},
+                 {Adapter::hercules, "herc", "main_menu_hercules"}};
     for (auto c : cases) {
         Start(c.adapter);
         startup().CommandLine = c.commandLine;
@@ -94,8 +97,8 @@ TEST_F(MainMenu, KeysMoveTheHighlightWithWrapAround) {
         {"key Down\nkey Down\nkey Down\nkey Down", 1},
         {"key Up\nkey Up", 3},
         {"key Up\nkey Down", 1},
-        {"key s\nkey Esc", 1},      // Esc leaves the setup menu
-        {"key o\nkey Esc", 2},      // Esc leaves the other-options menu
+        {"key s\nkey Esc", 1},  // Esc leaves the setup menu
+        {"key o\nkey Esc", 2},  // Esc leaves the other-options menu
         {"key r\nkey e", 3},
         {"key O\nkey e", 2},
         {"key R\nkey e\nkey Up", 2},
@@ -113,8 +116,13 @@ TEST_F(MainMenu, KeysMoveTheHighlightWithWrapAround) {
 }
 
 TEST_F(MainMenu, QuitRestoresColoursAndCursor) {
-    const char* scripts[] = {"key q", "key Q", "key Esc", "key Down\nkey Esc",
-                             "key Up\nkey Enter", "key r\nkey e\nkey q", "key Up\nkey Esc"};
+    const char* scripts[] = {"key q",
+                             "key Q",
+                             "key Esc",
+                             "key Down\nkey Esc",
+                             "key Up\nkey Enter",
+                             "key r\nkey e\nkey q",
+                             "key Up\nkey Esc"};
     for (const char* script : scripts) {
         platform::Machine& m = Start(Adapter::cga);
         m.set_cursor_shape(0x20, 0);  // a hidden cursor at start-up stays hidden after Quit

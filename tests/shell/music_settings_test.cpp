@@ -1,12 +1,13 @@
+#include "app/music_settings.h"
+
 #include <filesystem>
 #include <string>
 
+#include "app/menu_positions.h"
 #include "components/basic.h"
 #include "other_options_fixture.h"
 #include "shell/other_options.h"
 #include "shell/tempo_pitch.h"
-#include "app/menu_positions.h"
-#include "app/music_settings.h"
 
 using namespace lanterna;
 using namespace othertest;
@@ -70,7 +71,7 @@ TEST_F(MusicSettingsTest, ValuesShownPaddedWithUnderscores) {
         int tempo, pitch;
         const char *t, *p;
     } cases[] = {
-        {10, 1, "10_", "1_"}, {-16, 12, "-16", "12"}, {0, 2, "0__", "2_"},
+        {10, 1, "10_", "1_"},  {-16, 12, "-16", "12"}, {0, 2, "0__", "2_"},
         {-2, 16, "-2_", "16"}, {5, 0, "___", "__"},
     };
     for (auto c : cases) {
@@ -80,7 +81,8 @@ TEST_F(MusicSettingsTest, ValuesShownPaddedWithUnderscores) {
         ShowTempoPitch(t, p);
         EXPECT_EQ(t, c.t);
         EXPECT_EQ(p, c.p);
-        EXPECT_EQ(Text(21, 26, 32), std::string(" Tempo \xCD\x10 ") + c.t + "  and  Pitch \xCD\x10 " + c.p + " ");
+        EXPECT_EQ(Text(21, 26, 32),
+                  std::string(" Tempo \xCD\x10 ") + c.t + "  and  Pitch \xCD\x10 " + c.p + " ");
         EXPECT_EQ(Attr(21, 26), 12);
     }
 }
@@ -89,12 +91,13 @@ TEST_F(MusicSettingsTest, ValuesShownPaddedWithUnderscores) {
 TEST_F(MusicSettingsTest, SettingsFileFillsTheFields) {
     WriteFile("MUSICVAL.CFG", " 10 , 1 \r\n");
     bool seen = false;
-    EXPECT_EQ(Menu(K({Ch('S'), kEnter, kEnter, Ch('N')}), [&](platform::Machine& m, int index) {
-                  if (index != 1) return;
-                  seen = true;
-                  EXPECT_EQ(Text(m, 21, 36, 3), "10_");
-                  EXPECT_EQ(Text(m, 21, 55, 2), "1_");
-              }),
+    EXPECT_EQ(Menu(K({Ch('S'), kEnter, kEnter, Ch('N')}),
+                   [&](platform::Machine& m, int index) {
+                       if (index != 1) return;
+                       seen = true;
+                       EXPECT_EQ(Text(m, 21, 36, 3), "10_");
+                       EXPECT_EQ(Text(m, 21, 55, 2), "1_");
+                   }),
               TRUE);
     EXPECT_TRUE(seen);
     EXPECT_EQ(ReadFile("MUSICVAL.CFG"), " 10 , 1 \r\n");
@@ -124,28 +127,28 @@ TEST_F(MusicSettingsTest, CreateMusicWithANewName) {
     bool prompt = false, test = false, more = false;
     // After the notice: the name, Enter; the SONG.MUS the editor "wrote"
     // appears before the test question.
-    const int menuReturn = Menu(K({Ch('c')}) + Line("SONG.TXT") + K({kEsc, Ch('N'), Ch('y'), Ch('n')}),
-                                [&](platform::Machine& m, int index) {
-                                    if (index == 1) {
-                                        prompt = true;
-                                        EXPECT_EQ(Text(m, 13, 16, 49),
-                                                  "Please type a file name.    Press [Esc] to abort.");
-                                        EXPECT_EQ(Text(m, 15, 30, 20), "File name:  ________");
-                                        WriteFile("SONG.MUS", "V1 O3 C4 D4 E4\r\n");
-                                    }
-                                    if (index == 12) {
-                                        test = true;
-                                        EXPECT_EQ(Text(m, 17, 22, 37), "Do you wish to test your music [Y/N]?");
-                                        EXPECT_EQ(Attr(m, 17, 22), 49);
-                                        EXPECT_EQ(Text(m, 2, 5, 20), "Vn          Voice nu");
-                                        EXPECT_EQ(Attr(m, 2, 5), 3);
-                                    }
-                                    if (index == 13) {
-                                        more = true;
-                                        EXPECT_EQ(Text(m, 17, 22, 37), "Do you wish to do more editing [Y/N]?");
-                                        EXPECT_EQ(Attr(m, 17, 22), 79);
-                                    }
-                                });
+    const int menuReturn = Menu(
+        K({Ch('c')}) + Line("SONG.TXT") + K({kEsc, Ch('N'), Ch('y'), Ch('n')}),
+        [&](platform::Machine& m, int index) {
+            if (index == 1) {
+                prompt = true;
+                EXPECT_EQ(Text(m, 13, 16, 49), "Please type a file name.    Press [Esc] to abort.");
+                EXPECT_EQ(Text(m, 15, 30, 20), "File name:  ________");
+                WriteFile("SONG.MUS", "V1 O3 C4 D4 E4\r\n");
+            }
+            if (index == 12) {
+                test = true;
+                EXPECT_EQ(Text(m, 17, 22, 37), "Do you wish to test your music [Y/N]?");
+                EXPECT_EQ(Attr(m, 17, 22), 49);
+                EXPECT_EQ(Text(m, 2, 5, 20), "Vn          Voice nu");
+                EXPECT_EQ(Attr(m, 2, 5), 3);
+            }
+            if (index == 13) {
+                more = true;
+                EXPECT_EQ(Text(m, 17, 22, 37), "Do you wish to do more editing [Y/N]?");
+                EXPECT_EQ(Attr(m, 17, 22), 79);
+            }
+        });
     EXPECT_EQ(menuReturn, TRUE);
     EXPECT_TRUE(prompt && test && more);
     EXPECT_EQ(PlayerArgs(), "SONG.MUS -2 3\n");
@@ -160,7 +163,8 @@ TEST_F(MusicSettingsTest, CreateMusicPicksAFileAndEditsAgain) {
     WriteFile("ALPHA.MUS", "V1 C4\r\n");
     music_settings().MusicTempo = 4;
     music_settings().MusicPitch = 2;
-    EXPECT_EQ(Menu(K({Ch('C'), kEnter, kEsc, Ch('N'), kEnter, Ch('Y'), kEsc, Ch('N'), Ch('N')})), TRUE);
+    EXPECT_EQ(Menu(K({Ch('C'), kEnter, kEsc, Ch('N'), kEnter, Ch('Y'), kEsc, Ch('N'), Ch('N')})),
+              TRUE);
     EXPECT_EQ(PlayerArgs(), "ALPHA.MUS 4 2\n");
 }
 
@@ -169,11 +173,12 @@ TEST_F(MusicSettingsTest, NoTestWithoutAPitch) {
     FakePlayer();
     WriteFile("TUNE.MUS", "V1 C4\r\n");
     bool seen = false;
-    EXPECT_EQ(Menu(K({Ch('C'), kEnter, kEsc, Ch('N'), Ch('x'), kEsc}), [&](platform::Machine& m, int index) {
-                  if (index != 4) return;
-                  seen = true;
-                  EXPECT_EQ(Text(m, 17, 22, 37), "Do you wish to do more editing [Y/N]?");
-              }),
+    EXPECT_EQ(Menu(K({Ch('C'), kEnter, kEsc, Ch('N'), Ch('x'), kEsc}),
+                   [&](platform::Machine& m, int index) {
+                       if (index != 4) return;
+                       seen = true;
+                       EXPECT_EQ(Text(m, 17, 22, 37), "Do you wish to do more editing [Y/N]?");
+                   }),
               TRUE);
     EXPECT_TRUE(seen);
     EXPECT_EQ(PlayerArgs(), "");

@@ -2,9 +2,8 @@
 // machine and readers, plus a stand-in player that notes its arguments.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <string>
+#include <sys/stat.h>
 
 #include "app/startup_facts.h"
 #include "setup/setup_fixture.h"
@@ -32,8 +31,8 @@ protected:
 
     // Runs the menu once with these keys; gives MenuReturn.
     int Menu(std::deque<platform::KeyEvent> keys, test_support::KeyFeeder::Hook before = {}) {
-        return RunWithKeys(lanterna::OtherOptionsMenu, lanterna::startup().OtherMenuItems, std::move(keys),
-                           std::move(before));
+        return RunWithKeys(lanterna::OtherOptionsMenu, lanterna::startup().OtherMenuItems,
+                           std::move(keys), std::move(before));
     }
 };
 

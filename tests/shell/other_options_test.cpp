@@ -1,14 +1,15 @@
+#include "shell/other_options.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "components/basic.h"
-#include "other_options_fixture.h"
-#include "shell/main_menu.h"
-#include "shell/other_options.h"
 #include "app/menu_positions.h"
 #include "app/music_settings.h"
 #include "app/startup_facts.h"
+#include "components/basic.h"
+#include "other_options_fixture.h"
+#include "shell/main_menu.h"
 #include "support/env_scope.h"
 #include "support/golden.h"
 
@@ -17,8 +18,8 @@ using namespace othertest;
 
 namespace {
 
-const char* const kItems[] = {"S)et Tempo/Pitch    ", "M)ake Screen Object ", "C)reate Music       ",
-                              "E)xit to Main Menu  "};
+const char* const kItems[] = {"S)et Tempo/Pitch    ", "M)ake Screen Object ",
+                              "C)reate Music       ", "E)xit to Main Menu  "};
 
 class OtherMenuTest : public OtherRun {
 protected:
@@ -43,14 +44,15 @@ protected:
 // first entry highlighted, as the menu waits for its first key.
 TEST_F(OtherMenuTest, MenuScreenCellForCell) {
     std::string screen;
-    EXPECT_EQ(Menu({kEsc}, [&](platform::Machine& m, int index) {
-                  if (index != 0) return;
-                  screen = test_support::Dump(m);
-                  EXPECT_TRUE(m.cursor().visible);
-                  EXPECT_EQ(m.cursor().row, 17);
-                  EXPECT_EQ(m.cursor().col, 51);
-                  EXPECT_EQ(m.cursor().start & 0x1F, 7);
-              }),
+    EXPECT_EQ(Menu({kEsc},
+                   [&](platform::Machine& m, int index) {
+                       if (index != 0) return;
+                       screen = test_support::Dump(m);
+                       EXPECT_TRUE(m.cursor().visible);
+                       EXPECT_EQ(m.cursor().row, 17);
+                       EXPECT_EQ(m.cursor().col, 51);
+                       EXPECT_EQ(m.cursor().start & 0x1F, 7);
+                   }),
               FALSE);
     EXPECT_TRUE(test_support::MatchesGolden("other_options_menu", screen));
 }
@@ -63,14 +65,14 @@ TEST_F(OtherMenuTest, KeysMoveLeaveAndAct) {
         int nextEntry;  // the entry highlighted when the menu is entered again
     } cases[] = {
         {{kEsc}, FALSE, 1, 1},
-        {{kUp, kEsc}, FALSE, 4, 1},           // wraps 1 -> 4; 4 starts again at 1
+        {{kUp, kEsc}, FALSE, 4, 1},  // wraps 1 -> 4; 4 starts again at 1
         {{kUp, kDown, kDown, kEsc}, FALSE, 2, 2},
         {{kDown, kDown, kDown, kDown, kEsc}, FALSE, 1, 1},  // 4 -> 1
         {{kDown, kDown, kEsc}, FALSE, 3, 3},
         {{Ch('e')}, FALSE, 4, 1},
         {{Ch('E')}, FALSE, 4, 1},
-        {{kUp, kEnter}, FALSE, 4, 1},         // Enter on "E)xit"
-        {{Ch('m'), kEsc}, TRUE, 2, 2},        // the screen object editor, left at its name
+        {{kUp, kEnter}, FALSE, 4, 1},   // Enter on "E)xit"
+        {{Ch('m'), kEsc}, TRUE, 2, 2},  // the screen object editor, left at its name
         {{kDown, kEnter, kEsc}, TRUE, 2, 2},
         {{Ch('x'), kF1, Ch('7'), kEsc}, FALSE, 1, 1},  // ignored keys
     };
@@ -91,30 +93,32 @@ TEST_F(OtherMenuTest, KeysMoveLeaveAndAct) {
 // tempo field waits for its first key.
 TEST_F(OtherMenuTest, TempoScreenCellForCell) {
     bool seen = false;
-    EXPECT_EQ(Menu({Ch('s'), kEsc}, [&](platform::Machine& m, int index) {
-                  if (index != 1) return;
-                  seen = true;
-                  EXPECT_EQ(Text(m, 7, 24, 36), "Tempo & Pitch Values for Typical CPU");
-                  EXPECT_EQ(Attr(m, 7, 24), 15);
-                  EXPECT_EQ(Text(m, 8, 24, 36), std::string(36, '\xC4'));
-                  EXPECT_EQ(Text(m, 10, 24, 36), "PC Type            Tempo       Pitch");
-                  EXPECT_EQ(Text(m, 11, 24, 36), std::string(11, '\xC4') + std::string(8, ' ') +
-                                                     std::string(5, '\xC4') + std::string(7, ' ') +
-                                                     std::string(5, '\xC4'));
-                  EXPECT_EQ(Text(m, 12, 24, 35), "4.77 MHz PC          10           1");
-                  EXPECT_EQ(Text(m, 16, 24, 35), "16 MHz   386        -16          12");
-                  EXPECT_EQ(Attr(m, 16, 24), 15);
-                  EXPECT_EQ(Text(m, 18, 24, 36), "Fast 386 add one or more \".\" to each");
-                  EXPECT_EQ(Text(m, 19, 29, 27), "note or rest in Music File.");
-                  EXPECT_EQ(Text(m, 20, 21, 1), "\xCC");
-                  EXPECT_EQ(Text(m, 20, 62, 1), "\xB9");
-                  EXPECT_EQ(Attr(m, 20, 21), 13);
-                  EXPECT_EQ(Text(m, 6, 21, 1), "\xC9");  // style 2: double lines
-                  EXPECT_EQ(Attr(m, 23, 30), 0);         // the shadow
-                  EXPECT_EQ(Text(m, 21, 26, 32), " Tempo \xCD\x10 ___  and  Pitch \xCD\x10 __ ");
-                  EXPECT_EQ(Attr(m, 21, 26), 12);
-              }),
-              TRUE);
+    EXPECT_EQ(
+        Menu({Ch('s'), kEsc},
+             [&](platform::Machine& m, int index) {
+                 if (index != 1) return;
+                 seen = true;
+                 EXPECT_EQ(Text(m, 7, 24, 36), "Tempo & Pitch Values for Typical CPU");
+                 EXPECT_EQ(Attr(m, 7, 24), 15);
+                 EXPECT_EQ(Text(m, 8, 24, 36), std::string(36, '\xC4'));
+                 EXPECT_EQ(Text(m, 10, 24, 36), "PC Type            Tempo       Pitch");
+                 EXPECT_EQ(Text(m, 11, 24, 36), std::string(11, '\xC4') + std::string(8, ' ') +
+                                                    std::string(5, '\xC4') + std::string(7, ' ') +
+                                                    std::string(5, '\xC4'));
+                 EXPECT_EQ(Text(m, 12, 24, 35), "4.77 MHz PC          10           1");
+                 EXPECT_EQ(Text(m, 16, 24, 35), "16 MHz   386        -16          12");
+                 EXPECT_EQ(Attr(m, 16, 24), 15);
+                 EXPECT_EQ(Text(m, 18, 24, 36), "Fast 386 add one or more \".\" to each");
+                 EXPECT_EQ(Text(m, 19, 29, 27), "note or rest in Music File.");
+                 EXPECT_EQ(Text(m, 20, 21, 1), "\xCC");
+                 EXPECT_EQ(Text(m, 20, 62, 1), "\xB9");
+                 EXPECT_EQ(Attr(m, 20, 21), 13);
+                 EXPECT_EQ(Text(m, 6, 21, 1), "\xC9");  // style 2: double lines
+                 EXPECT_EQ(Attr(m, 23, 30), 0);         // the shadow
+                 EXPECT_EQ(Text(m, 21, 26, 32), " Tempo \xCD\x10 ___  and  Pitch \xCD\x10 __ ");
+                 EXPECT_EQ(Attr(m, 21, 26), 12);
+             }),
+        TRUE);
     EXPECT_TRUE(seen);
     EXPECT_EQ(menu_positions().TempoLoop, FALSE);
     EXPECT_EQ(menu_positions().OtherHighlight, 1);
@@ -132,8 +136,8 @@ TEST_F(OtherMenuTest, RangesBeepAndAskAgain) {
         {{"-16"}, {"1"}, 0, "-16 , 1 \r\n"},
         {{"16"}, {"16"}, 0, " 16 , 16 \r\n"},
         {{"17", "-17", "10"}, {"0", "17", "1"}, 4, " 10 , 1 \r\n"},
-        {{"", "3"}, {"", "2"}, 0, " 3 , 2 \r\n"},       // Enter on an empty field asks again
-        {{"2.6"}, {"4"}, 0, " 3 , 4 \r\n"},            // to the nearest whole number
+        {{"", "3"}, {"", "2"}, 0, " 3 , 2 \r\n"},  // Enter on an empty field asks again
+        {{"2.6"}, {"4"}, 0, " 3 , 4 \r\n"},        // to the nearest whole number
         {{"-.4"}, {".4", "3"}, 1, " 0 , 3 \r\n"},
     };
     for (auto& c : cases) {
@@ -205,15 +209,17 @@ TEST_F(OtherMenuTest, TestTuneCommandAndTempoLoop) {
         EXPECT_EQ(PlayerArgs(), c.args);
         EXPECT_EQ(Text(14, 27, 29), "Testing Tempo & Pitch Choices");
         EXPECT_EQ(menu_positions().TempoLoop, TRUE);
-        EXPECT_EQ(PlayerCommand("GREEN.TST"), "TRILLO.EXE " + c.args.substr(0, c.args.size() - 1) + " > NUL");
+        EXPECT_EQ(PlayerCommand("GREEN.TST"),
+                  "TRILLO.EXE " + c.args.substr(0, c.args.size() - 1) + " > NUL");
 
         // The next entry goes straight to the fields, showing the values.
         bool again = false;
-        EXPECT_EQ(Menu({kEsc}, [&](platform::Machine& m, int index) {
-                      if (index != 0) return;
-                      again = true;
-                      EXPECT_EQ(Text(m, 7, 24, 36), "Tempo & Pitch Values for Typical CPU");
-                  }),
+        EXPECT_EQ(Menu({kEsc},
+                       [&](platform::Machine& m, int index) {
+                           if (index != 0) return;
+                           again = true;
+                           EXPECT_EQ(Text(m, 7, 24, 36), "Tempo & Pitch Values for Typical CPU");
+                       }),
                   TRUE);
         EXPECT_TRUE(again);
         EXPECT_EQ(menu_positions().TempoLoop, FALSE);
@@ -236,10 +242,11 @@ TEST_F(OtherMenuTest, LoopThroughTheMainMenu) {
 
 // The built player renders the test tune to a WAV file.
 TEST_F(OtherMenuTest, RealPlayerRendersTheTestTune) {
-    const std::filesystem::path player = std::filesystem::path(LANTERNA_BINARY_DIR) / "src" / "player";
+    const std::filesystem::path player =
+        std::filesystem::path(LANTERNA_BINARY_DIR) / "src" / "player";
     if (!std::filesystem::exists(player / "trillo")) GTEST_SKIP() << "trillo is not built";
-    std::filesystem::copy_file(std::filesystem::path(LANTERNA_SOURCE_DIR) / "assets" / "dist" / "GREEN.TST",
-                               "GREEN.TST");
+    std::filesystem::copy_file(
+        std::filesystem::path(LANTERNA_SOURCE_DIR) / "assets" / "dist" / "GREEN.TST", "GREEN.TST");
     std::filesystem::create_directory("wav");
     const std::string wav = (folder_.path() / "wav").string();
     EnvScope wavScope("TRILLO_WAV", wav.c_str());

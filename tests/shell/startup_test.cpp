@@ -1,12 +1,13 @@
+#include "shell/startup.h"
+
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/program_state.h"
-#include "components/start_modules.h"
-#include "components/basic.h"
-#include "shell/startup.h"
-#include "shell_fixture.h"
 #include "app/startup_facts.h"
+#include "components/basic.h"
+#include "components/start_modules.h"
+#include "shell_fixture.h"
+#include "support/program_state.h"
 
 using namespace lanterna;
 using platform::Adapter;
@@ -23,8 +24,8 @@ TEST(HercArgument, WordInAnyCaseWithBlanksAround) {
     struct {
         const char* line;
         int expected;
-    } cases[] = {{"HERC", TRUE},   {"herc", TRUE},   {"  herc  ", TRUE}, {" Herc", TRUE},
-                 {"", FALSE},      {"   ", FALSE},    {"HERCX", FALSE},  {"HE RC", FALSE},
+    } cases[] = {{"HERC", TRUE},    {"herc", TRUE},   {"  herc  ", TRUE}, {" Herc", TRUE},
+                 {"", FALSE},       {"   ", FALSE},   {"HERCX", FALSE},   {"HE RC", FALSE},
                  {"herc x", FALSE}, {"\therc", FALSE}};
     for (auto c : cases) EXPECT_EQ(HercArgument(c.line), c.expected) << '"' << c.line << '"';
 }
@@ -33,8 +34,9 @@ TEST(DriveOfDirectory, OnlyADrivePrefixNamesADrive) {
     struct {
         const char* dir;
         int drive;
-    } cases[] = {{"/usr/local/bin", 0}, {"C:\\TOOLS", 3}, {"d:\\show\\", 4}, {"a:", 1},
-                 {"bin", 0},            {"", 0},          {"1:\\x", 0},       {"z:/", 26}};
+    } cases[] = {
+        {"/usr/local/bin", 0}, {"C:\\TOOLS", 3}, {"d:\\show\\", 4}, {"a:", 1}, {"bin", 0}, {"", 0},
+        {"1:\\x", 0},          {"z:/", 26}};
     for (auto c : cases) EXPECT_EQ(DriveOfDirectory(c.dir), c.drive) << c.dir;
 }
 
@@ -43,7 +45,7 @@ TEST_F(Startup, CursorReadsTheBiosCursorType) {
     struct {
         uint16_t type;
         int start, stop, visible;
-    } cases[] = {{0x0607, 6, 7, 1}, {0x2000, 0, 0, 0}, {0x2607, 6, 7, 0},
+    } cases[] = {{0x0607, 6, 7, 1},   {0x2000, 0, 0, 0}, {0x2607, 6, 7, 0},
                  {0x0B0C, 11, 12, 1}, {0x4607, 6, 7, 1}, {0x1F07, 31, 7, 1}};
     for (auto c : cases) {
         m.pokew(0x40, platform::bios::cursor_type, c.type);
@@ -79,8 +81,9 @@ TEST(MenuTables, ExactEntriesOfOneWidthEach) {
     FillMenuTables();
     FillReorganizeMenu();
     const StartupFacts& start = startup();
-    EXPECT_EQ(start.MainMenuItems, (std::vector<std::string>{"S)etup Slide Show", "O)ther Options   ",
-                                                         "R)un Slide Show  ", "Q)uit Slide Show "}));
+    EXPECT_EQ(start.MainMenuItems,
+              (std::vector<std::string>{"S)etup Slide Show", "O)ther Options   ",
+                                        "R)un Slide Show  ", "Q)uit Slide Show "}));
     EXPECT_EQ(start.SetupMenuItems,
               (std::vector<std::string>{"U)se which Snapshots ", "C)reate Title Page   ",
                                         "I)ntermission Options", "R)eorganize Slides   ",
@@ -175,11 +178,13 @@ TEST_F(Startup, NoticesOfTheDisplayChecks) {
         EXPECT_EQ(s.attr(12, 15), 0x07);
         EXPECT_EQ(Utf8Text(s, 14, 26, 25), "Lanterna Utility program.");
         EXPECT_EQ(s.attr(14, 26), 0x0F);
-        EXPECT_EQ(Utf8Text(s, 18, 12, 54), "This message will remain on the screen for 15 seconds.");
+        EXPECT_EQ(Utf8Text(s, 18, 12, 54),
+                  "This message will remain on the screen for 15 seconds.");
         EXPECT_EQ(s.attr(18, 12), 0x07);
         // Afterwards: a clean screen and the cursor as it was.
         platform::ScreenText after = Now();
-        for (int row = 1; row <= 25; ++row) EXPECT_EQ(Utf8Text(after, row, 1, 80), std::string(80, ' '));
+        for (int row = 1; row <= 25; ++row)
+            EXPECT_EQ(Utf8Text(after, row, 1, 80), std::string(80, ' '));
         EXPECT_EQ(after.attr(8, 34), 0x07);
         EXPECT_EQ(m.cursor().start, before.start);
         EXPECT_EQ(m.cursor().stop, before.stop);
@@ -200,7 +205,8 @@ TEST_F(Startup, NoticeWaitsFifteenSecondsOrOneKey) {
     struct {
         const char* script;
         double least, most;
-    } cases[] = {{"wait 100", 15.6, 16.2}, {"key x\nwait 100", 0.6, 1.2}, {"key Esc\nwait 100", 0.6, 1.2}};
+    } cases[] = {
+        {"wait 100", 15.6, 16.2}, {"key x\nwait 100", 0.6, 1.2}, {"key Esc\nwait 100", 0.6, 1.2}};
     for (auto c : cases) {
         platform::Machine& m = Start(Adapter::mono);
         Script(c.script);
@@ -247,7 +253,8 @@ TEST_F(Startup, ProgramFileNowhere) {
     Script("key q");
     EXPECT_EQ(Lanterna(), kExitStartFailed);
     platform::ScreenText s = Now();
-    EXPECT_EQ(Utf8Text(s, 12, 10, 60), "You must check into LANTERNA's path before you run LANTERNA.");
+    EXPECT_EQ(Utf8Text(s, 12, 10, 60),
+              "You must check into LANTERNA's path before you run LANTERNA.");
     EXPECT_EQ(s.attr(12, 10), 0x07);
     EXPECT_EQ(Utf8Text(s, 13, 1, 80), std::string(80, ' '));
     EXPECT_EQ(Utf8Text(s, 14, 18, 42), "Execution of LANTERNA has been terminated.");
@@ -272,14 +279,15 @@ TEST_F(Startup, ProgramFileFoundHereOrAlongPath) {
     for (auto c : cases) {
         Start(Adapter::cga, c.here);
         std::string path;
-        for (std::string entry : {std::string("none"), std::string("bin"), std::string("one"),
-                                  std::string("two")})
+        for (std::string entry :
+             {std::string("none"), std::string("bin"), std::string("one"), std::string("two")})
             fs::create_directories(folder_.path() / entry);
         std::string entries = c.pathEntries;
         size_t from = 0;
         while (from <= entries.size()) {
             size_t colon = entries.find(':', from);
-            std::string entry = entries.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
+            std::string entry =
+                entries.substr(from, colon == std::string::npos ? std::string::npos : colon - from);
             if (!path.empty()) path += ':';
             path += (folder_.path() / entry).string();
             if (colon == std::string::npos) break;
@@ -290,7 +298,8 @@ TEST_F(Startup, ProgramFileFoundHereOrAlongPath) {
         Script("expect 7 37 Main Menu");
         EXPECT_EQ(Lanterna(), kExitQuit) << c.pathEntries;
         EXPECT_EQ(EndMessage(), "");
-        fs::path expected = std::string(c.expectedCwd).empty() ? folder_.path() : folder_.path() / c.expectedCwd;
+        fs::path expected =
+            std::string(c.expectedCwd).empty() ? folder_.path() : folder_.path() / c.expectedCwd;
         EXPECT_EQ(fs::current_path(), expected) << c.pathEntries;
         fs::current_path(folder_.path());
         fs::remove(folder_.path() / c.whereFound / "LANTERNA");

@@ -19,14 +19,17 @@ TEST_F(BadInputTest, AMissingSlideKeepsThePictureAndAShortOneReplacesWhatItHolds
             {Ch('x')},
             {Ch('n'), [&](Machine& m) { EXPECT_TRUE(Picture(m, 1)) << dissolve; }},
             // Slide 2: slide 1's picture in slide 2's colour.
-            {Ch('n'), [&](Machine& m) {
+            {Ch('n'),
+             [&](Machine& m) {
                  EXPECT_TRUE(Picture(m, 1)) << dissolve;
                  EXPECT_EQ(m.colour_select(), ColourOf(2)) << dissolve;
              }},
             // Slide 3: its 1000 bytes over slide 1's picture.
-            {Ch('#'), [&](Machine& m) {
+            {Ch('#'),
+             [&](Machine& m) {
                  const std::string want = std::string(1000, '\xAA') + SlidePicture(1).substr(1000);
-                 EXPECT_EQ(std::memcmp(m.cga_memory().data(), want.data(), want.size()), 0) << dissolve;
+                 EXPECT_EQ(std::memcmp(m.cga_memory().data(), want.data(), want.size()), 0)
+                     << dissolve;
                  EXPECT_EQ(m.colour_select(), ColourOf(3)) << dissolve;
              }},
             {Ch('q'), [&](Machine& m) { EXPECT_EQ(ScreenText(m, 25, 1, 1), "3") << dissolve; }},
@@ -55,10 +58,12 @@ TEST_F(BadInputTest, SlidesWithoutAColourTakeSevenAndNoFileIsWritten) {
         for (int k = 1; k <= 5; ++k)
             steps.push_back({k < 5 ? Ch('n') : Ch('q'), [&c, k](Machine& m) {
                                  EXPECT_EQ(ShownSlide(m), k) << c.what;
-                                 EXPECT_EQ(m.colour_select(), c.colours[k - 1]) << c.what << " slide " << k;
+                                 EXPECT_EQ(m.colour_select(), c.colours[k - 1])
+                                     << c.what << " slide " << k;
                              }});
         Run(steps);
-        EXPECT_EQ(test_support::read_file("SHOW.CLR"), c.file ? std::optional<std::string>(c.file) : std::nullopt)
+        EXPECT_EQ(test_support::read_file("SHOW.CLR"),
+                  c.file ? std::optional<std::string>(c.file) : std::nullopt)
             << c.what;
     }
 }

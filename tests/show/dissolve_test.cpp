@@ -17,11 +17,13 @@ protected:
         test_support::write_file("SHOW.000", kOld);
         test_support::write_file("SHOW.001", kNew);
     }
-    inline static const std::string kOld = std::string(16384, '\x55'), kNew = std::string(16384, '\xAA');
+    inline static const std::string kOld = std::string(16384, '\x55'),
+                                    kNew = std::string(16384, '\xAA');
 
     // The frames presented from the last one with hash `a` to the first one
     // with hash `b`, neither counted.
-    static std::vector<platform::PresentedFrame> Between(const platform::FrameLog& log, uint64_t a, uint64_t b) {
+    static std::vector<platform::PresentedFrame> Between(const platform::FrameLog& log, uint64_t a,
+                                                         uint64_t b) {
         std::vector<platform::PresentedFrame> between;
         bool started = false;
         for (const auto& f : log.frames()) {
@@ -55,8 +57,10 @@ TEST_F(DissolveTest, HalfWayTheNewEvenLinesStandOverTheOldOddLines) {
         for (int row = 0; row < 25; ++row) {
             for (int y = row * 8; y < row * 8 + 8; ++y) {
                 const size_t at = size_t(y % 2) * 8192 + size_t(y / 2) * 80;
-                const bool allNew = std::all_of(&mem[at], &mem[at + 80], [](uint8_t b) { return b == 0xAA; });
-                const bool allOld = std::all_of(&mem[at], &mem[at + 80], [](uint8_t b) { return b == 0x55; });
+                const bool allNew =
+                    std::all_of(&mem[at], &mem[at + 80], [](uint8_t b) { return b == 0xAA; });
+                const bool allOld =
+                    std::all_of(&mem[at], &mem[at + 80], [](uint8_t b) { return b == 0x55; });
                 dump += allNew ? 'N' : allOld ? 'O' : '?';
             }
             dump += '\n';
@@ -77,7 +81,8 @@ TEST_F(DissolveTest, TheHeadlessFrontEndSeesEveryPieceAsAFrame) {
     std::string error;
     ASSERT_TRUE(headless.run("key x\nkey n\nkey q\n", error)) << error;
     lanterna::RunShow();
-    const auto between = Between(headless.frames(), PictureFrame(kOld, ColourOf(1)), PictureFrame(kNew, ColourOf(2)));
+    const auto between = Between(headless.frames(), PictureFrame(kOld, ColourOf(1)),
+                                 PictureFrame(kNew, ColourOf(2)));
     EXPECT_GE(between.size(), 30u);
     ASSERT_FALSE(between.empty());
     EXPECT_NEAR(between.back().t - between.front().t, 0.7, 0.05);

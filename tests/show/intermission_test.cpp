@@ -51,14 +51,20 @@ TEST_F(IntermissionTest, TheObjectsEndAtTheEdgesAndOnlyTheCandyBoxHasItsLabel) {
     Machine ref(platform::Adapter::cga);
     ref.set_mode(platform::VideoMode::cga320);
     for (int row = 7; row <= 9; ++row)
-        platform::Graphics(ref).text(row, 19, row == 7 ? "Loose Teeth" : row == 8 ? "   Brand   " : " Candy Bar ");
+        platform::Graphics(ref).text(row, 19,
+                                     row == 7   ? "Loose Teeth"
+                                     : row == 8 ? "   Brand   "
+                                                : " Candy Bar ");
     const int labelPixels = Colour3(ref, 0, 0, 319, 199);
     ASSERT_GT(labelPixels, 100);
 
     struct Case {
         std::string tag;
         bool label;
-    } cases[] = {{"' candybox", true}, {"' candy box", false}, {"' CANDYBOX", false}, {"' candybox ", false}};
+    } cases[] = {{"' candybox", true},
+                 {"' candy box", false},
+                 {"' CANDYBOX", false},
+                 {"' candybox ", false}};
     for (const Case& c : cases) {
         const TestObject& candy = kObjects[1];
         test_support::write_file(candy.file, ObjectFile(c.tag, candy.w, candy.h, candy.colour));
@@ -89,7 +95,8 @@ TEST_F(IntermissionTest, TheTextsAreTypedOneCharacterAFewTicksApart) {
     on_idle_ = [&](Machine& m) {
         if (m.mode() != platform::VideoMode::cga320) return;
         for (size_t i = 1; i <= text.size(); ++i)
-            if (typed[i] < 0 && TextShown(m, 10, 35 - int(i), text.substr(0, i))) typed[i] = m.now();
+            if (typed[i] < 0 && TextShown(m, 10, 35 - int(i), text.substr(0, i)))
+                typed[i] = m.now();
     };
     Intermission([&](Machine& m) {
         EXPECT_EQ(ScreenText(m, 10, 23, 12), "Intermission");
@@ -99,7 +106,8 @@ TEST_F(IntermissionTest, TheTextsAreTypedOneCharacterAFewTicksApart) {
     });
     for (size_t i = 2; i <= text.size(); ++i) {
         ASSERT_GT(typed[i - 1], 0) << i - 1;
-        EXPECT_GE(typed[i] - typed[i - 1], kTick - 0.01) << i;  // 5/4 of a tick: one tick and a bit, or two
+        EXPECT_GE(typed[i] - typed[i - 1], kTick - 0.01)
+            << i;  // 5/4 of a tick: one tick and a bit, or two
         EXPECT_LE(typed[i] - typed[i - 1], 2 * kTick + 0.01) << i;
     }
 }
@@ -126,7 +134,8 @@ TEST_F(IntermissionTest, AnObjectThatCannotBeDrawnClearsTheScreenAndTheTextsCome
         if (!c.file.empty()) test_support::write_file("SODA.DRA", c.file);
         Intermission([&](Machine& m) {
             EXPECT_EQ(m.colour_select(), 9) << c.what;
-            EXPECT_TRUE(test_support::MatchesGolden("intermission_texts", test_support::Dump(m))) << c.what;
+            EXPECT_TRUE(test_support::MatchesGolden("intermission_texts", test_support::Dump(m)))
+                << c.what;
         });
     }
 }
@@ -148,13 +157,19 @@ TEST_F(IntermissionTest, ThePlayerRunsOncePerMusicNameAndCycle) {
         bool settings;
         std::string runs;
     } cases[] = {
-        {"two names, two cycles", {"SONG1", "", "SONG2"}, 2, true,
+        {"two names, two cycles",
+         {"SONG1", "", "SONG2"},
+         2,
+         true,
          "SONG1.MUS|3|2|\nSONG2.MUS|3|2|\nSONG1.MUS|3|2|\nSONG2.MUS|3|2|\n"},
         {"no cycles", {"SONG1"}, 0, true, ""},
         {"no settings file", {"SONG1"}, 3, false, ""},
         // Names no 8.3 file name could have are left out; blanks around a
         // name and what follows a zero byte do not count.
-        {"odd names", {"MY SONG", "A>NUL", "X|Y", "  TUNE ", std::string("\0SKIP", 5), "-H"}, 1, true,
+        {"odd names",
+         {"MY SONG", "A>NUL", "X|Y", "  TUNE ", std::string("\0SKIP", 5), "-H"},
+         1,
+         true,
          "TUNE.MUS|3|2|\n-H.MUS|3|2|\n"},
         {"blanks only", {"        ", std::string(8, '\0')}, 1, true, ""},
     };

@@ -1,13 +1,14 @@
+#include "show/run_menu.h"
+
 #include <string>
 #include <vector>
 
+#include "app/menu_positions.h"
+#include "app/run_options.h"
+#include "app/startup_facts.h"
 #include "components/basic.h"
 #include "platform/disk/dos.h"
 #include "setup/setup_fixture.h"
-#include "show/run_menu.h"
-#include "app/menu_positions.h"
-#include "app/startup_facts.h"
-#include "app/run_options.h"
 #include "show_files/current_show.h"
 
 using namespace lanterna;
@@ -15,8 +16,9 @@ using namespace setuptest;
 
 namespace {
 
-const char* const kItems[] = {"U)se which Snapshots", "A)utomatic Advance  ", "M)usic Cycles       ",
-                              "T)oggle Dissolve    ", "R)un Slide Show     ", "E)xit to Main Menu  "};
+const char* const kItems[] = {"U)se which Snapshots", "A)utomatic Advance  ",
+                              "M)usic Cycles       ", "T)oggle Dissolve    ",
+                              "R)un Slide Show     ", "E)xit to Main Menu  "};
 const platform::KeyEvent kDel{0, 83, 0};
 
 class RunMenuTest : public SetupRun {
@@ -43,54 +45,59 @@ protected:
         EXPECT_EQ(Attr(m, 20, 55), 12) << context;
     }
     // A tray record with LastSlide and the three object names.
-    static void WriteTrayWith(const std::string& show, int lastSlide, const std::vector<std::string>& objects,
+    static void WriteTrayWith(const std::string& show, int lastSlide,
+                              const std::vector<std::string>& objects,
                               const std::vector<std::string>& music = {}) {
         std::string rec(248, '\0');
         rec[174] = char(lastSlide & 0xFF);
         rec[175] = char((lastSlide >> 8) & 0xFF);
-        for (size_t k = 0; k < objects.size(); ++k) rec.replace(176 + 8 * k, 8, (objects[k] + std::string(8, ' ')).substr(0, 8));
-        for (size_t k = 0; k < music.size(); ++k) rec.replace(200 + 8 * k, 8, (music[k] + std::string(8, ' ')).substr(0, 8));
+        for (size_t k = 0; k < objects.size(); ++k)
+            rec.replace(176 + 8 * k, 8, (objects[k] + std::string(8, ' ')).substr(0, 8));
+        for (size_t k = 0; k < music.size(); ++k)
+            rec.replace(200 + 8 * k, 8, (music[k] + std::string(8, ' ')).substr(0, 8));
         WriteFile(show + ".TIT", rec);
     }
 };
 
 TEST_F(RunMenuTest, MenuScreenCellForCell) {
     bool seen = false;
-    EXPECT_EQ(Run({kEsc}, [&](platform::Machine& m, int index) {
-        if (index != 0) return;
-        seen = true;
-        // Shadow: frame 0 shows where the menu box does not cover it.
-        EXPECT_EQ(Attr(m, 22, 31), 0);
-        EXPECT_EQ(Attr(m, 22, 60), 0);
-        EXPECT_EQ(Attr(m, 9, 60), 0);
-        // Menu box, style 3, yellow frame, light grey fill.
-        EXPECT_EQ(Text(m, 8, 29, 1), "\xD5");
-        EXPECT_EQ(Text(m, 8, 30, 1), "\xCD");
-        EXPECT_EQ(Text(m, 8, 58, 1), "\xB8");
-        EXPECT_EQ(Text(m, 12, 29, 1), "\xB3");
-        EXPECT_EQ(Text(m, 21, 29, 1), "\xD4");
-        EXPECT_EQ(Text(m, 21, 58, 1), "\xBE");
-        EXPECT_EQ(Attr(m, 8, 29), 14);
-        EXPECT_EQ(Attr(m, 21, 58), 14);
-        EXPECT_EQ(Attr(m, 19, 40), 7);
-        EXPECT_EQ(Text(m, 9, 35, 19), "Run Slide Show Menu");
-        EXPECT_EQ(Attr(m, 9, 35), 11);
-        EXPECT_EQ(Attr(m, 9, 53), 11);
-        EXPECT_EQ(Text(m, 10, 32, 24), std::string(24, '\xC4'));
-        EXPECT_EQ(Attr(m, 10, 32), 12);
-        EXPECT_EQ(Attr(m, 10, 55), 12);
-        EXPECT_EQ(Text(m, 18, 32, 24), std::string(24, '_'));
-        EXPECT_EQ(Attr(m, 18, 55), 12);
-        EXPECT_EQ(Text(m, 20, 33, 21), "U  A  M  T  R  E  \xCD> ");
-        EXPECT_EQ(Attr(m, 20, 33), 11);
-        EXPECT_EQ(Attr(m, 20, 53), 11);
-        ExpectHighlight(m, 1, "entry");
-        EXPECT_TRUE(m.cursor().visible);
-        EXPECT_EQ(m.cursor().row, 19);
-        EXPECT_EQ(m.cursor().col, 54);
-        EXPECT_EQ(m.cursor().start, 7);
-        EXPECT_EQ(m.cursor().stop, 8);
-    }), FALSE);
+    EXPECT_EQ(Run({kEsc},
+                  [&](platform::Machine& m, int index) {
+                      if (index != 0) return;
+                      seen = true;
+                      // Shadow: frame 0 shows where the menu box does not cover it.
+                      EXPECT_EQ(Attr(m, 22, 31), 0);
+                      EXPECT_EQ(Attr(m, 22, 60), 0);
+                      EXPECT_EQ(Attr(m, 9, 60), 0);
+                      // Menu box, style 3, yellow frame, light grey fill.
+                      EXPECT_EQ(Text(m, 8, 29, 1), "\xD5");
+                      EXPECT_EQ(Text(m, 8, 30, 1), "\xCD");
+                      EXPECT_EQ(Text(m, 8, 58, 1), "\xB8");
+                      EXPECT_EQ(Text(m, 12, 29, 1), "\xB3");
+                      EXPECT_EQ(Text(m, 21, 29, 1), "\xD4");
+                      EXPECT_EQ(Text(m, 21, 58, 1), "\xBE");
+                      EXPECT_EQ(Attr(m, 8, 29), 14);
+                      EXPECT_EQ(Attr(m, 21, 58), 14);
+                      EXPECT_EQ(Attr(m, 19, 40), 7);
+                      EXPECT_EQ(Text(m, 9, 35, 19), "Run Slide Show Menu");
+                      EXPECT_EQ(Attr(m, 9, 35), 11);
+                      EXPECT_EQ(Attr(m, 9, 53), 11);
+                      EXPECT_EQ(Text(m, 10, 32, 24), std::string(24, '\xC4'));
+                      EXPECT_EQ(Attr(m, 10, 32), 12);
+                      EXPECT_EQ(Attr(m, 10, 55), 12);
+                      EXPECT_EQ(Text(m, 18, 32, 24), std::string(24, '_'));
+                      EXPECT_EQ(Attr(m, 18, 55), 12);
+                      EXPECT_EQ(Text(m, 20, 33, 21), "U  A  M  T  R  E  \xCD> ");
+                      EXPECT_EQ(Attr(m, 20, 33), 11);
+                      EXPECT_EQ(Attr(m, 20, 53), 11);
+                      ExpectHighlight(m, 1, "entry");
+                      EXPECT_TRUE(m.cursor().visible);
+                      EXPECT_EQ(m.cursor().row, 19);
+                      EXPECT_EQ(m.cursor().col, 54);
+                      EXPECT_EQ(m.cursor().start, 7);
+                      EXPECT_EQ(m.cursor().stop, 8);
+                  }),
+              FALSE);
     EXPECT_TRUE(seen);
 }
 
@@ -102,21 +109,22 @@ TEST_F(RunMenuTest, HighlightMovesAndIsKeptAsTheTableSays) {
         int kept;   // RunMenuPosition after the call
         int menuReturn;
     } cases[] = {
-        {0, {kUp, kEsc}, 6, 6, FALSE},         // up on item 1 wraps to 6
-        {5, {kDown, kDown, kEsc}, 1, 1, FALSE},  // down on 6 wraps to 1
-        {6, {kDown, kEsc}, 2, 2, FALSE},         // 6 on entry starts on 1
-        {3, {kUp, kEsc}, 2, 2, FALSE},           // Esc keeps the position
-        {4, {Ch('e')}, 4, 6, FALSE},             // E leaves with 6
-        {5, {kDown, kEnter}, 6, 6, FALSE},       // Enter on item 6 leaves
+        {0, {kUp, kEsc}, 6, 6, FALSE},                    // up on item 1 wraps to 6
+        {5, {kDown, kDown, kEsc}, 1, 1, FALSE},           // down on 6 wraps to 1
+        {6, {kDown, kEsc}, 2, 2, FALSE},                  // 6 on entry starts on 1
+        {3, {kUp, kEsc}, 2, 2, FALSE},                    // Esc keeps the position
+        {4, {Ch('e')}, 4, 6, FALSE},                      // E leaves with 6
+        {5, {kDown, kEnter}, 6, 6, FALSE},                // Enter on item 6 leaves
         {2, {Ch('x'), kF1, Ch('q'), kEsc}, 2, 2, FALSE},  // other keys are ignored
-        {1, {kDown, kDown, kDown, kEnter}, 4, 4, TRUE},   // Enter acts on the highlight (T, no tray)
+        {1, {kDown, kDown, kDown, kEnter}, 4, 4, TRUE},  // Enter acts on the highlight (T, no tray)
     };
     for (auto& c : cases) {
         Start();
         menu_positions().RunMenuPosition = c.start;
         const size_t last = c.keys.size() - 1;
         const int result = Run(c.keys, [&](platform::Machine& m, int index) {
-            if (size_t(index) == last) ExpectHighlight(m, c.shown, "case " + std::to_string(c.start));
+            if (size_t(index) == last)
+                ExpectHighlight(m, c.shown, "case " + std::to_string(c.start));
         });
         EXPECT_EQ(result, c.menuReturn) << c.start;
         EXPECT_EQ(menu_positions().RunMenuPosition, c.kept) << c.start;
@@ -187,8 +195,8 @@ TEST_F(RunMenuTest, NumbersAreTypedOverTheOldValueWithinTheirRange) {
         {'A', 7, Typed("9") + std::deque{kEnter}, "7_", 9, 0},
         {'A', 30, Typed("61") + std::deque{kEnter, kEsc}, "30", 30, 1},
         {'A', 30, Typed("61") + std::deque{kEnter} + Typed("60") + std::deque{kEnter}, "30", 60, 1},
-        {'A', 30, Typed("0") + std::deque{kDel, kEnter}, "30", 0, 0},   // 0: manual mode
-        {'A', 30, std::deque{kDel, kDel, kEnter}, "30", 0, 0},           // a cleared field gives 0
+        {'A', 30, Typed("0") + std::deque{kDel, kEnter}, "30", 0, 0},  // 0: manual mode
+        {'A', 30, std::deque{kDel, kDel, kEnter}, "30", 0, 0},         // a cleared field gives 0
         {'A', 30, Typed("-1") + std::deque{kEnter, kEsc}, "30", 30, 1},
         {'A', 30, std::deque{kEsc}, "30", 30, 0},
         {'M', 0, Typed("21") + std::deque{kEnter, kEsc}, "__", 0, 1},
@@ -203,24 +211,33 @@ TEST_F(RunMenuTest, NumbersAreTypedOverTheOldValueWithinTheirRange) {
         show.ShowName = "SHOW";
         int& value = c.key == 'A' ? run.AutoAdvance : run.MusicCycles;
         value = c.old;
-        const std::string what = std::string(1, c.key) + " " + std::to_string(c.old) + " -> " +
-                                 std::to_string(c.value);
+        const std::string what =
+            std::string(1, c.key) + " " + std::to_string(c.old) + " -> " + std::to_string(c.value);
         std::deque<platform::KeyEvent> keys = std::deque{Ch(c.key)} + c.typed;
         int refused = 0;  // the field seen again after a refusal
-        EXPECT_EQ(Run(keys, [&](platform::Machine& m, int index) {
-            if (index == 1) {
-                EXPECT_EQ(Attr(m, 11, 29), 49) << what;
-                EXPECT_EQ(Text(m, 11, 29, 1), "\xC9") << what;
-                EXPECT_EQ(Text(m, 17, 58, 1), "\xBC") << what;
-                EXPECT_EQ(Text(m, 13, 33, 23), c.key == 'A' ? "Seconds between Slides." : "Number of Music Cycles.") << what;
-                EXPECT_EQ(Attr(m, 13, 33), 49) << what;
-                const std::string range = c.key == 'A' ? "0 to 60 Seconds." : "0 to 20 Cycles.";
-                EXPECT_EQ(Text(m, 16, 38, int(range.size())), range) << what;
-                EXPECT_EQ(Attr(m, 16, 38), 49) << what;
-                EXPECT_EQ(Text(m, 14, 43, 2), c.shown) << what;
-            }
-            if (index > 1 && keys[size_t(index - 1)].ch == 13 && Text(m, 14, 43, 2) == c.shown) ++refused;
-        }), TRUE) << what;
+        EXPECT_EQ(Run(keys,
+                      [&](platform::Machine& m, int index) {
+                          if (index == 1) {
+                              EXPECT_EQ(Attr(m, 11, 29), 49) << what;
+                              EXPECT_EQ(Text(m, 11, 29, 1), "\xC9") << what;
+                              EXPECT_EQ(Text(m, 17, 58, 1), "\xBC") << what;
+                              EXPECT_EQ(Text(m, 13, 33, 23), c.key == 'A'
+                                                                 ? "Seconds between Slides."
+                                                                 : "Number of Music Cycles.")
+                                  << what;
+                              EXPECT_EQ(Attr(m, 13, 33), 49) << what;
+                              const std::string range =
+                                  c.key == 'A' ? "0 to 60 Seconds." : "0 to 20 Cycles.";
+                              EXPECT_EQ(Text(m, 16, 38, int(range.size())), range) << what;
+                              EXPECT_EQ(Attr(m, 16, 38), 49) << what;
+                              EXPECT_EQ(Text(m, 14, 43, 2), c.shown) << what;
+                          }
+                          if (index > 1 && keys[size_t(index - 1)].ch == 13 &&
+                              Text(m, 14, 43, 2) == c.shown)
+                              ++refused;
+                      }),
+                  TRUE)
+            << what;
         EXPECT_EQ(value, c.value) << what;
         EXPECT_EQ(Beeps(), c.beeps) << what;
         EXPECT_EQ(refused, c.beeps) << what;
@@ -274,7 +291,11 @@ TEST_F(RunMenuTest, RunChecksTheTrayInOrder) {
         {"no objects", 4, {}, kIntermission, 25},
         {"one object blank", 4, {"BALL", "        ", "MOON"}, kIntermission, 25},
         {"two objects blank", 4, {"", "STAR", ""}, kIntermission, 25},
-        {"an object cut at a zero byte", 4, {"BALL", std::string("\0STAR", 5), "MOON"}, kIntermission, 25},
+        {"an object cut at a zero byte",
+         4,
+         {"BALL", std::string("\0STAR", 5), "MOON"},
+         kIntermission,
+         25},
         {"all there", 4, {"BALL", "STAR", "MOON"}, nullptr, 0},
         {"names after blanks", 1, {"  BALL", " STAR", "MOON"}, nullptr, 0},
     };
@@ -304,7 +325,8 @@ TEST_F(RunMenuTest, RunChecksTheTrayInOrder) {
         } else {
             EXPECT_TRUE(go) << c.what;
             EXPECT_EQ(Beeps(), 0) << c.what;
-            for (int row = 1; row <= 25; ++row) EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << c.what;
+            for (int row = 1; row <= 25; ++row)
+                EXPECT_EQ(Text(row, 1, 80), std::string(80, ' ')) << c.what;
             EXPECT_EQ(Attr(12, 40), 7) << c.what;
             EXPECT_FALSE(machine_->cursor().visible) << c.what;
         }

@@ -16,7 +16,8 @@ protected:
     // The final key, once " finis " is on screen; `check` sees the screen
     // then.
     static Step AtFinis(std::function<void(Machine&)> check = {}) {
-        return {Ch('x'), std::move(check), [](Machine& m) { return TextShown(m, 25, 37, " finis "); }};
+        return {Ch('x'), std::move(check),
+                [](Machine& m) { return TextShown(m, 25, 37, " finis "); }};
     }
     // How long each showing of slide k stayed: from its frame to the next
     // frame, or to `end` for the last one.
@@ -29,7 +30,8 @@ protected:
         return stays;
     }
     // Every stay of 4.5 to 5.5 seconds, as many as `showings`.
-    void ExpectFullWaits(int k, bool number, size_t showings, double end, const std::string& what) const {
+    void ExpectFullWaits(int k, bool number, size_t showings, double end,
+                         const std::string& what) const {
         const std::vector<double> stays = Stays(k, number, end);
         EXPECT_EQ(stays.size(), showings) << what << ": slide " << k;
         for (double stay : stays) {
@@ -69,7 +71,8 @@ TEST_F(AutoShowTest, StopBrowseAndResumeAtTheStoppedSlide) {
         {Ch('5')},
         {kEnter},
         // The last slide while paused: no " finis ".
-        {Ch('a'), [](Machine& m) {
+        {Ch('a'),
+         [](Machine& m) {
              EXPECT_EQ(ShownSlide(m), 5);
              EXPECT_NE(ScreenText(m, 25, 37, 7), " finis ");
          }},
@@ -99,7 +102,7 @@ TEST_F(AutoShowTest, HashOrAnIntermissionDuringAWaitShowsTheSameSlideAgain) {
     });
     ExpectFullWaits(1, false, 1, end, "before #");
     EXPECT_EQ(FrameTimes(SlideFrame(2)).size(), 1u);
-    ExpectFullWaits(2, true, 1, end, "after #");    // again, with its number
+    ExpectFullWaits(2, true, 1, end, "after #");  // again, with its number
     const std::vector<double> threes = Stays(3, true, end);
     ASSERT_EQ(threes.size(), 2u);
     EXPECT_GE(threes[1], 4.5);  // a full wait after the intermission
@@ -121,7 +124,8 @@ TEST_F(AutoShowTest, TenSlidesAtOneSecondTakeTenSeconds) {
     }
     // The first wait ends on the next whole second; from then on every
     // slide takes one second, so nothing adds up.
-    for (int k = 2; k < 10; ++k) EXPECT_NEAR(shown[size_t(k)] - shown[size_t(k - 1)], 1.0, kTick) << k;
+    for (int k = 2; k < 10; ++k)
+        EXPECT_NEAR(shown[size_t(k)] - shown[size_t(k - 1)], 1.0, kTick) << k;
     EXPECT_NEAR(end - shown[0], 10.0, 10 * kTick);
 }
 
@@ -129,7 +133,8 @@ TEST_F(AutoShowTest, QTypedDuringTheTitlePageEndsTheShowBeforeTheFirstSlide) {
     Automatic(5);
     bool typed = false;
     on_idle_ = [&](Machine& m) {
-        if (!typed && m.mode() == platform::VideoMode::text80 && test_support::Attr(m, 11, 40) == 112) {
+        if (!typed && m.mode() == platform::VideoMode::text80 &&
+            test_support::Attr(m, 11, 40) == 112) {
             typed = true;
             m.push_key(Ch('q'));
         }
@@ -153,7 +158,7 @@ TEST_F(AutoShowTest, TheShowEndsWhenTheHostEndsTheProgram) {
 
 TEST_F(AutoShowTest, AWaitEndsOnAWholeSecondAcrossMidnightToo) {
     struct Case {
-        double start;    // time of day
+        double start;  // time of day
         int seconds;
         double elapsed;  // until the whole second the wait rounds to
     } cases[] = {
@@ -177,7 +182,8 @@ TEST_F(AutoShowTest, AWaitReturnsItsKeyAndDropsOthers) {
     machine_->set_time_of_day(43200);
     const double start = machine_->now();
     auto at = [&](double t) { return [&, t](Machine& m) { return m.now() >= start + t; }; };
-    typist_ = &machine_.attach<ShowTypist>(std::deque<Step>{{Ch('n'), {}, at(1)}, {Ch('s'), {}, at(2)}});
+    typist_ =
+        &machine_.attach<ShowTypist>(std::deque<Step>{{Ch('n'), {}, at(1)}, {Ch('s'), {}, at(2)}});
     std::string key;
     lanterna::AdvanceWait(5, TRUE, key);
     EXPECT_EQ(key, "S");

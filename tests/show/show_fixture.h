@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/music_settings.h"
@@ -30,10 +30,10 @@
 #include "show/run_show.h"
 #include "show/show_state.h"
 #include "show_files/current_show.h"
-#include "support/speaker.h"
 #include "support/keys.h"
 #include "support/program_state.h"
 #include "support/screen.h"
+#include "support/speaker.h"
 #include "support/temp_folder.h"
 #include "support/test_machine.h"
 
@@ -147,8 +147,10 @@ protected:
     }
     // A tray record of 248 bytes.
     static void WriteTray(int lastSlide, const std::vector<std::string>& objects,
-                          const std::vector<std::string>& music, const std::string& title = "Summer at the Lake",
-                          const std::string& producer = "Ann Example", const std::string& date = "July 2026") {
+                          const std::vector<std::string>& music,
+                          const std::string& title = "Summer at the Lake",
+                          const std::string& producer = "Ann Example",
+                          const std::string& date = "July 2026") {
         std::string rec(248, '\0');
         auto put = [&](size_t at, size_t width, const std::string& v) {
             for (size_t i = 0; i < width; ++i) rec[at + i] = i < v.size() ? v[i] : ' ';
@@ -158,8 +160,10 @@ protected:
         put(156, 18, date);
         rec[174] = char(lastSlide & 0xFF);
         rec[175] = char((lastSlide >> 8) & 0xFF);
-        for (size_t k = 0; k < objects.size(); ++k) rec.replace(176 + 8 * k, 8, (objects[k] + std::string(8, ' ')).substr(0, 8));
-        for (size_t k = 0; k < music.size(); ++k) rec.replace(200 + 8 * k, 8, (music[k] + std::string(8, '\0')).substr(0, 8));
+        for (size_t k = 0; k < objects.size(); ++k)
+            rec.replace(176 + 8 * k, 8, (objects[k] + std::string(8, ' ')).substr(0, 8));
+        for (size_t k = 0; k < music.size(); ++k)
+            rec.replace(200 + 8 * k, 8, (music[k] + std::string(8, '\0')).substr(0, 8));
         test_support::write_file("SHOW.TIT", rec);
     }
     // A screen object file: first line `tag`, a filled w x h rectangle in
@@ -171,8 +175,8 @@ protected:
         g.box(0, 0, w - 1, h - 1, colour, true);
         std::vector<uint16_t> words;
         g.get(0, 0, w - 1, h - 1, words);
-        std::string text = tag + "\r\n' CODE \"BM0,0\"\r\n'\r\n" + std::to_string(words.size()) + ",0,0," +
-                           std::to_string(w + 1) + "," + std::to_string(h + 1) + "\r\n";
+        std::string text = tag + "\r\n' CODE \"BM0,0\"\r\n'\r\n" + std::to_string(words.size()) +
+                           ",0,0," + std::to_string(w + 1) + "," + std::to_string(h + 1) + "\r\n";
         for (size_t i = 0; i < words.size(); ++i) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "%X", words[i]);
@@ -190,9 +194,11 @@ protected:
         for (int c : kColours) colours += " " + std::to_string(c) + " \r\n";
         test_support::write_file("SHOW.CLR", colours);
         test_support::write_file("SHOW.INX", IndexPage("first") + IndexPage("second"));
-        for (const TestObject& o : kObjects) test_support::write_file(o.file, ObjectFile(o.tag, o.w, o.h, o.colour));
+        for (const TestObject& o : kObjects)
+            test_support::write_file(o.file, ObjectFile(o.tag, o.w, o.h, o.colour));
         test_support::write_file("MUSICVAL.CFG", " 3 , 2 \r\n");
-        test_support::write_file("trillo", "#!/bin/sh\nprintf '%s|' \"$@\" >> ARGS.TXT\necho >> ARGS.TXT\n");
+        test_support::write_file("trillo",
+                                 "#!/bin/sh\nprintf '%s|' \"$@\" >> ARGS.TXT\necho >> ARGS.TXT\n");
         ::chmod("trillo", 0755);
     }
     // The file of slide k: SHOW.000 for slide 1.
@@ -249,14 +255,16 @@ protected:
     }
     // True when video memory holds exactly slide k's picture.
     static bool Picture(const Machine& m, int k) {
-        return std::memcmp(SlidePicture(k).data(), m.cga_memory().data(), m.cga_memory().size()) == 0;
+        return std::memcmp(SlidePicture(k).data(), m.cga_memory().data(), m.cga_memory().size()) ==
+               0;
     }
     // The colour-select register as the show set it for slide k.
     static int ColourOf(int k) { return k >= 1 && k <= 5 ? kColours[k - 1] : 7; }
     // The screen's text as the headless front end reads it (graphics cells
     // through the font), `count` cells of a row from `col` on.
     static std::string ScreenText(const Machine& m, int row, int col, int count) {
-        return test_support::Utf8Text(platform::read_screen_text(m, platform::Font::system()), row, col, count);
+        return test_support::Utf8Text(platform::read_screen_text(m, platform::Font::system()), row,
+                                      col, count);
     }
     // The hash of slide k in its colour on the 640 x 200 screen, with the
     // slide number when `number`.
@@ -265,7 +273,8 @@ protected:
     }
     // The hash of a picture of the 640 x 200 screen in a colour, with a
     // number in the bottom-left corner.
-    static uint64_t PictureFrame(const std::string& picture, int colour, const std::string& number = "") {
+    static uint64_t PictureFrame(const std::string& picture, int colour,
+                                 const std::string& number = "") {
         Machine ref(platform::Adapter::cga);
         ref.set_mode(platform::VideoMode::cga640);
         std::copy(picture.begin(), picture.end(), ref.cga_memory().begin());
@@ -292,7 +301,8 @@ protected:
     std::function<bool(Machine&)> During(int k, double seconds, bool number = false) const {
         return [this, hash = SlideFrame(k, number), seconds](Machine& m) {
             const auto& frames = typist_->frames().frames();
-            return !frames.empty() && frames.back().hash == hash && m.now() - frames.back().t >= seconds;
+            return !frames.empty() && frames.back().hash == hash &&
+                   m.now() - frames.back().t >= seconds;
         };
     }
     // True when the 8 x 8 cells from row, col on show `text` in the
@@ -313,7 +323,8 @@ protected:
             ref.set_mode(m.mode());
             platform::Graphics(ref).text(row, col, text);
             for (int y = (row - 1) * 8; y < row * 8; ++y)
-                for (size_t i = 0; i < bytes; ++i) at->second.push_back(ref.cga_memory()[offset(y, i)]);
+                for (size_t i = 0; i < bytes; ++i)
+                    at->second.push_back(ref.cga_memory()[offset(y, i)]);
         }
         size_t n = 0;
         for (int y = (row - 1) * 8; y < row * 8; ++y)

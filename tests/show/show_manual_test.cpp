@@ -38,11 +38,14 @@ protected:
     // The heading under index page p of `pages`, from column 20.
     static std::string Heading(int p, int pages) {
         const std::string rule = "\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550\u2550";
-        return rule + "\u2561 Index Page " + std::to_string(p) + " of " + std::to_string(pages) + " \u255E" + rule;
+        return rule + "\u2561 Index Page " + std::to_string(p) + " of " + std::to_string(pages) +
+               " \u255E" + rule;
     }
     // A step that checks that slide k is on screen with `over` before `key`.
     static Step On(int k, Over over, platform::KeyEvent key) {
-        return {key, [=](Machine& m) { ExpectSlide(m, k, over, "before " + std::string(1, char(key.ch))); }};
+        return {key, [=](Machine& m) {
+                    ExpectSlide(m, k, over, "before " + std::string(1, char(key.ch)));
+                }};
     }
 };
 
@@ -64,7 +67,8 @@ TEST_F(ManualShowTest, FromGoToFinisWithTheSlideNumber) {
         On(4, Over::nothing, Ch('q')),
     });
     EXPECT_EQ(machine_->mode(), platform::VideoMode::text80);
-    for (int row = 1; row <= 25; ++row) EXPECT_EQ(test_support::Text(*machine_, row, 1, 80), std::string(80, ' '));
+    for (int row = 1; row <= 25; ++row)
+        EXPECT_EQ(test_support::Text(*machine_, row, 1, 80), std::string(80, ' '));
     EXPECT_FALSE(machine_->cursor().visible);
     EXPECT_EQ(platform::screen_attribute(), 7);
     EXPECT_EQ(Beeps(), 0);
@@ -120,7 +124,8 @@ TEST_F(ManualShowTest, GoToSlideTakesFiveDigitsAndBeepsAtBadNumbers) {
         {kEsc, prompt("7    ")},
         {Ch('g'), prompt("7    ")},
         {kEnter},
-        {Ch('q'), [&](Machine& m) {
+        {Ch('q'),
+         [&](Machine& m) {
              EXPECT_EQ(ShownSlide(m), 2);
              prompt("     ")(m);
          }},
@@ -129,13 +134,15 @@ TEST_F(ManualShowTest, GoToSlideTakesFiveDigitsAndBeepsAtBadNumbers) {
 }
 
 TEST_F(ManualShowTest, IndexPagesWithHeadingsAndBuzzes) {
-    test_support::write_file("SHOW.INX", IndexPage("first") + IndexPage("second") + std::string(100, 'x'));
+    test_support::write_file("SHOW.INX",
+                             IndexPage("first") + IndexPage("second") + std::string(100, 'x'));
     auto page = [&](int p, int buzzes) {
         return [=, this](Machine& m) {
             EXPECT_EQ(m.mode(), platform::VideoMode::text80);
             EXPECT_EQ(ScreenText(m, 25, 20, 41), Heading(p, 2)) << p;
             EXPECT_EQ(test_support::Attr(m, 25, 20), 13);
-            EXPECT_EQ(test_support::Text(m, 2, 2, 17), p == 1 ? "Index page first " : "Index page second");
+            EXPECT_EQ(test_support::Text(m, 2, 2, 17),
+                      p == 1 ? "Index page first " : "Index page second");
             EXPECT_EQ(test_support::Attr(m, 2, 2), 49);
             EXPECT_EQ(Buzzes(), buzzes) << p;
         };
@@ -144,7 +151,10 @@ TEST_F(ManualShowTest, IndexPagesWithHeadingsAndBuzzes) {
         {Ch('x')},
         On(1, Over::nothing, Ch('n')),
         On(2, Over::nothing, Ch('i')),
-        {kPgDn, [](Machine& m) { EXPECT_TRUE(test_support::MatchesGolden("index_page", test_support::Dump(m))); }},
+        {kPgDn,
+         [](Machine& m) {
+             EXPECT_TRUE(test_support::MatchesGolden("index_page", test_support::Dump(m)));
+         }},
         {kDown, page(2, 0)},
         {kUp, page(2, 1)},
         {kPgUp, page(1, 1)},

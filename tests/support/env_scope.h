@@ -9,8 +9,10 @@
 class EnvScope {
 public:
     EnvScope(const char* name, const char* value) : EnvScope(name) {
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     // Whatever the test does to the variable, its value now comes back.
     explicit EnvScope(const char* name) : name_(name) {
@@ -18,8 +20,10 @@ public:
         if (old) old_ = old;
     }
     ~EnvScope() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
     EnvScope(const EnvScope&) = delete;
     EnvScope& operator=(const EnvScope&) = delete;

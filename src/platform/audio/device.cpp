@@ -1,11 +1,10 @@
 #include "platform/audio/device.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform::audio {
 

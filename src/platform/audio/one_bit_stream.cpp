@@ -14,7 +14,9 @@ constexpr double kDeviceQueue = 0.04;
 
 OneBitStream::OneBitStream(double rate, std::unique_ptr<SampleSink> sink,
                            std::unique_ptr<Resampler> r)
-    : rate_(rate), sink_(std::move(sink)), resampler_(std::move(r)),
+    : rate_(rate),
+      sink_(std::move(sink)),
+      resampler_(std::move(r)),
       start_(std::chrono::steady_clock::now()) {}
 
 OneBitStream::~OneBitStream() { finish(); }

@@ -1,9 +1,8 @@
 #include "platform/audio/resampler.h"
 
-#include <soxr.h>
-
 #include <algorithm>
 #include <cmath>
+#include <soxr.h>
 
 namespace platform::audio {
 

@@ -51,16 +51,16 @@ private:
 
     double in_rate_;
     SampleSink& sink_;
-    void* soxr_;                  // soxr_t
+    void* soxr_;  // soxr_t
     DcBlocker dc_;
     std::vector<float> out_;
-    std::vector<float> held_;     // a block of one level, for hold()
-    std::vector<float> zeros_;    // a block of silence
+    std::vector<float> held_;   // a block of one level, for hold()
+    std::vector<float> zeros_;  // a block of silence
     uint64_t samples_in_ = 0;
-    uint64_t ratio_ = 0;          // input samples per output sample when whole, else 0
+    uint64_t ratio_ = 0;  // input samples per output sample when whole, else 0
     float last_level_ = 0;
-    uint64_t run_ = 0;            // input samples of last_level_ held in a row
-    uint64_t settle_ = 0;         // held samples after which the output is silent
+    uint64_t run_ = 0;     // input samples of last_level_ held in a row
+    uint64_t settle_ = 0;  // held samples after which the output is silent
     bool ok_ = true;
     bool finished_ = false;
 };

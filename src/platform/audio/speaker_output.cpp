@@ -51,8 +51,10 @@ SpeakerOutput::SpeakerOutput(Machine& m) : machine_(m) {
 
 SpeakerOutput::~SpeakerOutput() {
     if (listener_) machine_.remove_speaker_listener(listener_);
-    if (to_device_) stop_device();
-    else flush();
+    if (to_device_)
+        stop_device();
+    else
+        flush();
 }
 
 std::unique_ptr<SpeakerOutput> SpeakerOutput::to_wav(Machine& m, const std::string& path,
@@ -62,7 +64,8 @@ std::unique_ptr<SpeakerOutput> SpeakerOutput::to_wav(Machine& m, const std::stri
     if (!s->sink_) return nullptr;
     s->resampler_ = Resampler::create(double(s->sink_->rate()) * kOversampling, *s->sink_, error);
     if (!s->resampler_) return nullptr;
-    s->renderer_ = std::make_unique<SpeakerRenderer>(*s->resampler_, m.now(), s->divisor_, s->gate_);
+    s->renderer_ =
+        std::make_unique<SpeakerRenderer>(*s->resampler_, m.now(), s->divisor_, s->gate_);
     SpeakerOutput* self = s.get();
     s->listener_ = m.add_speaker_listener([self](const SpeakerChange& c) { self->on_change(c); });
     return s;

@@ -69,7 +69,7 @@ private:
     bool flushed_ = false;
     bool suspended_ = false;
     bool resting_ = false;
-    double last_change_ = 0;   // host seconds of the latest speaker change
+    double last_change_ = 0;  // host seconds of the latest speaker change
 
     std::unique_ptr<SampleSink> sink_;
     std::unique_ptr<Resampler> resampler_;
@@ -80,8 +80,8 @@ private:
     // device's, which renders them.
     std::mutex mutex_;
     std::deque<SpeakerChange> changes_;
-    double offset_ = 0;        // host seconds minus machine seconds
-    double render_time_ = 0;   // machine time rendered so far
+    double offset_ = 0;       // host seconds minus machine seconds
+    double render_time_ = 0;  // machine time rendered so far
     bool running_ = false;
     std::vector<float> fifo_;  // rendered samples not yet taken by the device
     uint16_t divisor_ = 0;     // last state seen, for resume()

@@ -42,12 +42,12 @@ private:
     double rate_;
     double start_;
     double nyquist_;
-    uint64_t whole_ = 0;   // whole samples rendered since start_
-    double frac_ = 0;      // part of the current sample rendered
-    double area_ = 0;      // on-time within that part, in samples
+    uint64_t whole_ = 0;  // whole samples rendered since start_
+    double frac_ = 0;     // part of the current sample rendered
+    double area_ = 0;     // on-time within that part, in samples
     uint16_t divisor_;
     uint8_t gate_;
-    double phase_ = 0;     // square wave phase in cycles, 0 ... 1 (on in the first half)
+    double phase_ = 0;  // square wave phase in cycles, 0 ... 1 (on in the first half)
     std::vector<float> pending_;
 };
 

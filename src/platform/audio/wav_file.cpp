@@ -43,7 +43,8 @@ bool read_wav(const std::string& path, std::vector<float>& samples, int& rate, s
     sf_count_t got = sf_readf_float(f, frames.data(), info.frames);
     sf_close(f);
     samples.resize(size_t(got));
-    for (sf_count_t i = 0; i < got; ++i) samples[size_t(i)] = frames[size_t(i) * size_t(info.channels)];
+    for (sf_count_t i = 0; i < got; ++i)
+        samples[size_t(i)] = frames[size_t(i) * size_t(info.channels)];
     return true;
 }
 

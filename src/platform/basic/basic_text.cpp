@@ -26,7 +26,7 @@ double radix_value(std::string_view s) {
     int digits = 0;
     for (; i < s.size() && digits < 16; ++i) {
         char c = s[i];
-        int d = is_digit(c) ? c - '0'
+        int d = is_digit(c)              ? c - '0'
                 : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                 : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                                          : 99;

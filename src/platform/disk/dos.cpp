@@ -2,11 +2,10 @@
 // numbers, and the resolution of names and directory paths.
 #include "platform/disk/dos.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include "platform/disk/dos_detail.h"
 
@@ -23,8 +22,10 @@ Dos::Dos(Machine& m) : machine_(m), handles_(kHandles), channels_(256) {
 Dos::~Dos() {
     for (auto& h : handles_) {
         if (!h || h->fd < 0) continue;
-        if (h->whole.active()) h->whole.abandon();
-        else ::close(h->fd);
+        if (h->whole.active())
+            h->whole.abandon();
+        else
+            ::close(h->fd);
     }
 }
 
@@ -50,21 +51,15 @@ bool Dos::take_injected() {
 // a device error code and fails the request.
 int Dos::host_error(int err, bool about_path) {
     switch (err) {
-    case 0:
-        return doserr::ok;
-    case ENOENT:
-        return about_path ? doserr::path_not_found : doserr::file_not_found;
+    case 0: return doserr::ok;
+    case ENOENT: return about_path ? doserr::path_not_found : doserr::file_not_found;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-        return doserr::path_not_found;
+    case ELOOP: return doserr::path_not_found;
     case EMFILE:
-    case ENFILE:
-        return doserr::too_many_open_files;
-    case EBADF:
-        return doserr::invalid_handle;
-    case EINVAL:
-        return doserr::invalid_function;
+    case ENFILE: return doserr::too_many_open_files;
+    case EBADF: return doserr::invalid_handle;
+    case EINVAL: return doserr::invalid_function;
     case EROFS:
         device_error_ = 0;  // write-protected
         return doserr::device;
@@ -82,8 +77,7 @@ int Dos::host_error(int err, bool about_path) {
     case ESTALE:
         device_error_ = 12;  // general failure
         return doserr::device;
-    default:
-        return doserr::access_denied;  // EACCES, EPERM, EEXIST, EISDIR, ENOTEMPTY, EBUSY...
+    default: return doserr::access_denied;  // EACCES, EPERM, EEXIST, EISDIR, ENOTEMPTY, EBUSY...
     }
 }
 
@@ -131,7 +125,7 @@ int dos_resolve_directory(std::string_view raw, std::string& host_path, int& err
         // The part as written; else the one directory whose name differs
         // only in the case of its letters.
         std::string exact = dosname::join(host, part);
-        struct stat st{};
+        struct stat st {};
         if (stat(exact.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             host = exact;
             continue;
@@ -145,7 +139,8 @@ int dos_resolve_directory(std::string_view raw, std::string& host_path, int& err
         for (const std::string& n : names) {
             std::string cand = dosname::join(host, n);
             std::string un = dosname::upper(n);
-            if ((un == want || un == want437) && stat(cand.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            if ((un == want || un == want437) && stat(cand.c_str(), &st) == 0 &&
+                S_ISDIR(st.st_mode)) {
                 host = cand;
                 found = true;
                 break;

@@ -22,12 +22,8 @@ int Dos::open_channel(int ch, const std::string& name, Mode mode, int record_len
         return doserr::invalid_function;
     int h = 0, e = 0;
     switch (mode) {
-    case Mode::input:
-        e = open(name, 0, h);
-        break;
-    case Mode::output:
-        e = create(name, 0, h);
-        break;
+    case Mode::input: e = open(name, 0, h); break;
+    case Mode::output: e = create(name, 0, h); break;
     case Mode::append: {
         e = open(name, 1, h);
         if (e == doserr::file_not_found) e = create(name, 0, h);
@@ -92,7 +88,8 @@ int Dos::get_record(int ch, int64_t recno, std::string& record) {
     Channel* c = channel_at(ch);
     if (!c) return doserr::invalid_handle;
     std::string buf(size_t(c->record_length), '\0');
-    int e = get_record(ch, recno, std::span<uint8_t>(reinterpret_cast<uint8_t*>(buf.data()), buf.size()));
+    int e = get_record(ch, recno,
+                       std::span<uint8_t>(reinterpret_cast<uint8_t*>(buf.data()), buf.size()));
     if (!e) record = std::move(buf);
     return e;
 }
@@ -113,9 +110,9 @@ int Dos::put_record(int ch, int64_t recno, std::span<const uint8_t> record) {
 }
 
 int Dos::put_record(int ch, int64_t recno, std::string_view record) {
-    return put_record(ch, recno,
-                      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(record.data()),
-                                               record.size()));
+    return put_record(
+        ch, recno,
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(record.data()), record.size()));
 }
 
 bool Dos::eof(int ch) {
@@ -126,10 +123,8 @@ bool Dos::eof(int ch) {
         int b = -1;
         return peek_byte(*c, b) != 0 || b < 0;
     }
-    case Mode::random:
-        return c->short_get;
-    default:
-        return true;
+    case Mode::random: return c->short_get;
+    default: return true;
     }
 }
 

@@ -1,12 +1,11 @@
 // Names and directory listings of the disk emulation (used by dos*.cpp only).
 #pragma once
 
-#include <sys/types.h>
-
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 #include "platform/disk/dos.h"
@@ -99,7 +98,7 @@ struct Dos::Channel {
     int record_length = 128;
     std::vector<uint8_t> buf;  // input: bytes read ahead
     size_t pos = 0;
-    bool short_get = false;    // random: the last get ran past the end
+    bool short_get = false;  // random: the last get ran past the end
 };
 
 }  // namespace platform

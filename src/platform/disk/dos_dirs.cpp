@@ -1,9 +1,8 @@
 // The current directory, making and removing directories, PATH.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/disk/dos.h"
 #include "platform/disk/dos_detail.h"
@@ -54,7 +53,7 @@ int Dos::remove_directory(const std::string& name) {
     if (r.err) return host_error(r.err, true);
     if (r.status == DosResolved::refused) return doserr::access_denied;
     if (r.status != DosResolved::ok || !r.host) return doserr::path_not_found;
-    struct stat st{};
+    struct stat st {};
     if (stat(r.host->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return doserr::path_not_found;
     if (::rmdir(r.host->c_str()) != 0) return host_error(errno, true);
     return doserr::ok;

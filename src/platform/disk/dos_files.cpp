@@ -1,11 +1,10 @@
 // The handle table: open, create, close, read, write, seek; and deleting
 // and renaming files.
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 
 #include "platform/disk/dos.h"
 #include "platform/disk/dos_detail.h"
@@ -43,7 +42,7 @@ int Dos::open_host(const std::string& host, int flags, int access, int& handle) 
 // read-only file.
 int Dos::target_of(const std::string& host, bool writing, std::string& target) {
     if (!dosname::inside(host, target)) return doserr::access_denied;
-    struct stat st{};
+    struct stat st {};
     if (lstat(target.c_str(), &st) != 0)
         return errno == ENOENT ? doserr::ok : host_error(errno, false);
     if (!S_ISREG(st.st_mode)) return doserr::access_denied;
@@ -93,7 +92,7 @@ int Dos::create_file(const std::string& name, int attributes, bool whole, int& h
         return host_error(err, false);
     }
     h->access = 2;
-    struct stat st{};
+    struct stat st {};
     if ((attributes & dosattr::read_only) && fstat(h->fd, &st) == 0)
         fchmod(h->fd, st.st_mode & ~mode_t(0222));  // the handle still writes
     handles_[size_t(slot)] = std::move(h);
@@ -198,7 +197,7 @@ int Dos::seek(int handle, int64_t offset, Seek from, int64_t& position) {
 int Dos::file_size(int handle, int64_t& size) {
     Handle* h = handle_at(handle);
     if (!h) return doserr::invalid_handle;
-    struct stat st{};
+    struct stat st {};
     if (fstat(h->fd, &st) != 0) return host_error(errno, false);
     size = st.st_size;
     return doserr::ok;
@@ -244,7 +243,7 @@ int Dos::rename_file(const std::string& old_name, const std::string& new_name) {
     if (renameat2(AT_FDCWD, from.host->c_str(), AT_FDCWD, host.c_str(), RENAME_NOREPLACE) == 0)
         return doserr::ok;
     if (errno != EINVAL && errno != ENOSYS) return host_error(errno, false);
-    struct stat st{};
+    struct stat st {};
     if (lstat(host.c_str(), &st) == 0) return doserr::access_denied;
     if (::rename(from.host->c_str(), host.c_str()) != 0) return host_error(errno, false);
     return doserr::ok;

@@ -1,9 +1,8 @@
 // Find first / find next over the visible entries of a directory.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "platform/disk/dos.h"
 #include "platform/disk/dos_detail.h"
@@ -90,7 +89,8 @@ int Dos::find_in(const std::string& host_dir, bool at_root, const std::string& p
         for (const std::string& n : names) {
             std::optional<std::string> d = dosname::from_host(n);
             DosEntry e;
-            if (d && dosname::matches(pat, *d) && dosname::describe(host_dir, n, e)) files.push_back(e);
+            if (d && dosname::matches(pat, *d) && dosname::describe(host_dir, n, e))
+                files.push_back(e);
         }
         // One entry per name, in alphabetical order.
         std::stable_sort(files.begin(), files.end(),
@@ -98,9 +98,8 @@ int Dos::find_in(const std::string& host_dir, bool at_root, const std::string& p
         for (DosEntry& e : files)
             if (found.empty() || found.back().name != e.name) found.push_back(std::move(e));
     }
-    std::erase_if(found, [&](const DosEntry& e) {
-        return (e.attributes & dosattr::directory) && !dirs;
-    });
+    std::erase_if(found,
+                  [&](const DosEntry& e) { return (e.attributes & dosattr::directory) && !dirs; });
     if (found.empty()) {
         rec.matches_.clear();
         rec.next_ = 0;

@@ -1,13 +1,12 @@
 // Host directories as the programs see them: visible entries, their
 // attributes, sizes and times, and finding the host spelling of a name.
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/disk/dos_detail.h"
 
@@ -61,7 +60,7 @@ bool describe(const std::string& host_dir, const std::string& host_name, DosEntr
     std::optional<std::string> dos = from_host(host_name);
     if (!dos) return false;
     std::string path = join(host_dir, host_name);
-    struct stat st{};
+    struct stat st {};
     if (stat(path.c_str(), &st) != 0) return false;
     if (S_ISDIR(st.st_mode)) {
         e.attributes = dosattr::directory;
@@ -79,8 +78,8 @@ bool describe(const std::string& host_dir, const std::string& host_name, DosEntr
     return true;
 }
 
-std::optional<std::string> lookup(const std::string& host_dir, std::string_view dos_name,
-                                  int& err, int* count) {
+std::optional<std::string> lookup(const std::string& host_dir, std::string_view dos_name, int& err,
+                                  int* count) {
     err = 0;
     if (count) *count = 0;
     const std::string want = upper(dos_name);
@@ -115,7 +114,7 @@ bool read_only(const std::string& path, mode_t mode) {
 bool inside(const std::string& host, std::string& final) {
     std::string name = host;
     for (int depth = 0; depth < 16; ++depth) {
-        struct stat st{};
+        struct stat st {};
         if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             final = name;
             return true;

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/video/cp437.h"
 #include "platform/disk/dos_detail.h"
+#include "platform/video/cp437.h"
 
 namespace platform::dosname {
 
@@ -59,7 +59,8 @@ bool leaves_directory(std::string_view name) {
 std::optional<std::string> normalize(std::string_view name) {
     size_t dot = name.find('.');
     std::string_view base = name.substr(0, dot);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
     while (!base.empty() && base.back() == ' ') base.remove_suffix(1);  // "SHOW    .TIT"
     if (ext.find('.') != std::string_view::npos) return std::nullopt;
     if (base.size() > 8) base = base.substr(0, 8);
@@ -138,9 +139,9 @@ Pattern pattern_form(std::string_view pattern) {
         return p;
     }
     size_t dot = pattern.find('.');
-    std::string_view parts[2] = {pattern.substr(0, dot),
-                                 dot == std::string_view::npos ? std::string_view{}
-                                                               : pattern.substr(dot + 1)};
+    std::string_view parts[2] = {pattern.substr(0, dot), dot == std::string_view::npos
+                                                             ? std::string_view{}
+                                                             : pattern.substr(dot + 1)};
     const size_t start[2] = {0, 8}, width[2] = {8, 3};
     for (int k = 0; k < 2; ++k) {
         std::string_view s = parts[k];

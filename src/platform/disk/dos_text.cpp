@@ -144,7 +144,8 @@ int Dos::print_text(int ch, std::string_view text) {
     if (c->mode != Mode::output && c->mode != Mode::append) return doserr::bad_file_mode;
     if (text.empty()) return doserr::ok;  // an empty write would cut the file
     size_t moved = 0;
-    auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    auto bytes =
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     if (int e = write(c->handle, bytes, moved)) return e;
     return moved == text.size() ? doserr::ok : doserr::disk_full;
 }

@@ -72,7 +72,7 @@ int WholeFile::begin(const std::string& target) {
         int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return errno;
-        struct stat st{};
+        struct stat st {};
         if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
             fchmod(fd, st.st_mode & 07777);
             if (geteuid() == 0) (void)!fchown(fd, st.st_uid, st.st_gid);  // best effort
@@ -108,14 +108,14 @@ void WholeFile::abandon() {
 bool no_room(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
 
 void ignore_file_size_signal() {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = SIG_IGN;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGXFSZ, &sa, nullptr);
 }
 
 bool regular_or_missing(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
     const std::string folder = folder_of(path), leaf = leaf_of(path);
     DIR* d = opendir(folder.empty() ? "." : folder.c_str());

@@ -1,8 +1,8 @@
 // Graphics: the screen, the current point, colours and single pixels.
 #include "platform/graphics/graphics.h"
 
-#include "platform/video/font.h"
 #include "platform/machine/machine.h"
+#include "platform/video/font.h"
 
 namespace platform {
 
@@ -38,7 +38,8 @@ int Graphics::bits_per_pixel() const {
 }
 
 GfxError Graphics::screen(VideoMode mode) {
-    if (mode != VideoMode::cga320 && mode != VideoMode::cga640) return GfxError::illegal_function_call;
+    if (mode != VideoMode::cga320 && mode != VideoMode::cga640)
+        return GfxError::illegal_function_call;
     m_.set_mode(mode);
     current_ = {width() / 2, height() / 2};
     return GfxError::ok;

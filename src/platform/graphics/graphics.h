@@ -55,7 +55,7 @@ public:
     // ---- screen ------------------------------------------------------
     // True while the machine is in one of the two graphics modes.
     bool active() const;
-    int width() const;           // 320 or 640 (0 in a text mode)
+    int width() const;  // 320 or 640 (0 in a text mode)
     int height() const { return 200; }
     int bits_per_pixel() const;  // 2 or 1 (0 in a text mode)
     // Sets the mode (clearing video memory) and puts the current point at

@@ -6,13 +6,12 @@
 // the eighth (or quarter) of the outline where it starts and where it ends,
 // only the points past its start and short of its end, measured along the
 // walk's running coordinate; the sectors in between are drawn whole.
-#include "platform/graphics/graphics.h"
-
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
 #include "platform/basic/basic_text.h"
+#include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
@@ -156,7 +155,9 @@ GfxError Graphics::circle(int x, int y, int r, int colour, std::optional<double>
         }
         // An end beyond the walk's last step lies on the diagonal's far side.
         auto at = [&](int found, int coord) {
-            return found >= 0 ? found : round_even(std::sqrt(std::max(0.0, double(r) * r - double(coord) * coord)));
+            return found >= 0 ? found
+                              : round_even(std::sqrt(
+                                    std::max(0.0, double(r) * r - double(coord) * coord)));
         };
         auto radius_line = [&](const ArcEnd& e, int found) {
             GfxPoint p = octant_point(e.octant, at(found, e.circle_coord()), e.circle_coord());

@@ -4,12 +4,11 @@
 // the height, then the rows top to bottom, each (width x bits + 7) / 8
 // bytes with the leftmost pixel in the highest bits; the bytes run on and
 // are paired into little-endian words, an odd last byte with a zero byte.
-#include "platform/graphics/graphics.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
+#include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
@@ -55,7 +54,8 @@ GfxError Graphics::get(int x1, int y1, int x2, int y2, std::span<uint16_t> block
 }
 
 GfxError Graphics::get(int x1, int y1, int x2, int y2, std::vector<uint16_t>& block) const {
-    if (!active() || !on_screen(x1, y1) || !on_screen(x2, y2)) return GfxError::illegal_function_call;
+    if (!active() || !on_screen(x1, y1) || !on_screen(x2, y2))
+        return GfxError::illegal_function_call;
     int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
     std::vector<uint16_t> out(block_words(w, h));
     GfxError e = get(x1, y1, x2, y2, std::span<uint16_t>(out));
@@ -69,7 +69,8 @@ GfxError Graphics::put(int x, int y, std::span<const uint16_t> block, PutAction 
     const int w = block[0] / bits, h = block[1];
     if (w <= 0 || h <= 0) return GfxError::illegal_function_call;
     if (block.size() < block_words(w, h)) return GfxError::illegal_function_call;
-    if (x < 0 || y < 0 || x > width() - w || y > height() - h) return GfxError::illegal_function_call;
+    if (x < 0 || y < 0 || x > width() - w || y > height() - h)
+        return GfxError::illegal_function_call;
 
     const int mask = (1 << bits) - 1;
     const size_t row_bytes = (size_t(w) * size_t(bits) + 7) / 8;

@@ -1,11 +1,10 @@
 // Graphics: lines and boxes.
-#include "platform/graphics/graphics.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
 
+#include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 
 namespace platform {

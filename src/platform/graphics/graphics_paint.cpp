@@ -1,8 +1,7 @@
 // Graphics: flood fill up to a border colour.
-#include "platform/graphics/graphics.h"
-
 #include <vector>
 
+#include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
 
 namespace platform {

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "platform/audio/speaker_output.h"
-#include "platform/video/font.h"
-#include "platform/machine/frontend.h"
 #include "platform/headless/headless.h"
+#include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/terminal.h"
+#include "platform/video/font.h"
 #include "platform/window/window.h"
 
 namespace platform {
@@ -70,8 +70,8 @@ void Session::end() {
     if (attached_ && machine_.frontend() == attached_.get()) machine_.attach(nullptr);
 }
 
-bool Session::open_frontend(FrontEndKind kind, const LaunchFacts& facts, const LaunchOptions& options,
-                            std::string& error) {
+bool Session::open_frontend(FrontEndKind kind, const LaunchFacts& facts,
+                            const LaunchOptions& options, std::string& error) {
     switch (kind) {
     case FrontEndKind::window: {
         const Font& font = Font::system();

@@ -1,17 +1,17 @@
 #include "platform/launch/launch_plan.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
@@ -39,7 +39,8 @@ LaunchPlan plan_launch(const LaunchFacts& facts) {
     if (set(facts.adapter)) {
         std::string a = lower(*facts.adapter);
         if (a != "cga" && a != "mono" && a != "hercules") {
-            plan.error = "LANTERNA_ADAPTER must be cga, mono or hercules, not \"" + *facts.adapter + "\"";
+            plan.error =
+                "LANTERNA_ADAPTER must be cga, mono or hercules, not \"" + *facts.adapter + "\"";
             return plan;
         }
     }
@@ -51,7 +52,8 @@ LaunchPlan plan_launch(const LaunchFacts& facts) {
             plan.frontends = {FrontEndKind::terminal};
         } else if (f == "headless") {
             if (!set(facts.script)) {
-                plan.error = "LANTERNA_FRONTEND=headless needs LANTERNA_SCRIPT=FILE (the keys to type)";
+                plan.error =
+                    "LANTERNA_FRONTEND=headless needs LANTERNA_SCRIPT=FILE (the keys to type)";
                 return plan;
             }
             plan.frontends = {FrontEndKind::headless};
@@ -71,9 +73,12 @@ LaunchPlan plan_launch(const LaunchFacts& facts) {
             "or set LANTERNA_FRONTEND=headless with LANTERNA_SCRIPT=FILE";
         return plan;
     }
-    if (set(facts.wav)) plan.sound = SoundKind::wav;
-    else if (plan.frontends.front() == FrontEndKind::headless) plan.sound = SoundKind::none;
-    else plan.sound = SoundKind::device;
+    if (set(facts.wav))
+        plan.sound = SoundKind::wav;
+    else if (plan.frontends.front() == FrontEndKind::headless)
+        plan.sound = SoundKind::none;
+    else
+        plan.sound = SoundKind::device;
     return plan;
 }
 

@@ -297,8 +297,10 @@ void Machine::frame(double seconds) {
 // ---- idle rule ----------------------------------------------------------
 
 void Machine::poll(Poll kind, bool empty) {
-    if (simulated_) now_ += kPollCost;
-    else refresh_clock();
+    if (simulated_)
+        now_ += kPollCost;
+    else
+        refresh_clock();
     if (kind == Poll::key) {
         key_last_polled_ = now_;
         if (empty) {
@@ -347,18 +349,14 @@ void Machine::out(uint16_t port, uint8_t value) {
         if (gate_changed) speaker_changed();
         break;
     }
-    case 0x3D9:
-        set_colour_select(value);
-        break;
-    default:
-        break;
+    case 0x3D9: set_colour_select(value); break;
+    default: break;
     }
 }
 
 uint8_t Machine::in(uint16_t port) {
     switch (port) {
-    case 0x61:
-        return port61_;
+    case 0x61: return port61_;
     case 0x3DA:
     case 0x3BA: {
         // The status port of the installed card: retrace bits (0 and 3)
@@ -374,8 +372,7 @@ uint8_t Machine::in(uint16_t port) {
         if (adapter_ == Adapter::hercules && status_toggle_) v |= 0x80;
         return v;
     }
-    default:
-        return 0xFF;
+    default: return 0xFF;
     }
 }
 

@@ -24,11 +24,11 @@ enum class Adapter { cga, mono, hercules };
 
 // Video modes by their BIOS numbers.
 enum class VideoMode : uint8_t {
-    text40 = 1,     // 40 x 25 colour text (drawn as 80 x 25 cells of double width)
-    text80 = 3,     // 80 x 25 colour text
-    cga320 = 4,     // 320 x 200 four colours
-    cga640 = 6,     // 640 x 200 two colours
-    mono80 = 7,     // 80 x 25 monochrome text (B000h)
+    text40 = 1,  // 40 x 25 colour text (drawn as 80 x 25 cells of double width)
+    text80 = 3,  // 80 x 25 colour text
+    cga320 = 4,  // 320 x 200 four colours
+    cga640 = 6,  // 640 x 200 two colours
+    mono80 = 7,  // 80 x 25 monochrome text (B000h)
 };
 
 // One key as the BIOS keyboard service returns it, with the shift state
@@ -43,9 +43,9 @@ struct KeyEvent {
 // A change of the speaker: the channel 2 divisor and the two gate bits of
 // port 61h (bit 0 timer gate, bit 1 speaker data), from time `t` on.
 struct SpeakerChange {
-    double t = 0;            // seconds of machine time (monotonic, not wrapped)
-    uint16_t divisor = 0;    // 0 stands for 65536, as on the timer chip
-    uint8_t gate = 0;        // port 61h bits 0-1
+    double t = 0;          // seconds of machine time (monotonic, not wrapped)
+    uint16_t divisor = 0;  // 0 stands for 65536, as on the timer chip
+    uint8_t gate = 0;      // port 61h bits 0-1
 };
 
 // BIOS data area offsets (segment 0040h) that the programs use.
@@ -54,8 +54,8 @@ constexpr uint16_t equipment = 0x10;
 constexpr uint16_t kb_status1 = 0x17;
 constexpr uint16_t kb_status2 = 0x18;
 constexpr uint16_t video_mode = 0x49;
-constexpr uint16_t cursor_type = 0x60;   // word: end line (low), start line (high)
-constexpr uint16_t crtc_base = 0x63;     // word
+constexpr uint16_t cursor_type = 0x60;  // word: end line (low), start line (high)
+constexpr uint16_t crtc_base = 0x63;    // word
 }  // namespace bios
 
 namespace kb1 {  // keyboard status byte 1 bits
@@ -68,10 +68,10 @@ constexpr uint32_t kTicksPerDay = 0x1800B0;              // 1,573,040
 constexpr double kPitClock = 1193180.0;
 
 struct Cursor {
-    int row = 0;          // 0-24
-    int col = 0;          // 0-79
-    uint8_t start = 6;    // start scan line (bit 5 set: hidden, as on the CRTC)
-    uint8_t stop = 7;     // stop scan line
+    int row = 0;        // 0-24
+    int col = 0;        // 0-79
+    uint8_t start = 6;  // start scan line (bit 5 set: hidden, as on the CRTC)
+    uint8_t stop = 7;   // stop scan line
     bool visible = true;
 };
 
@@ -107,7 +107,10 @@ public:
     // Colour-select register (port 3D9h): text/320 modes: bits 0-3 border and
     // background, bit 5 palette; 640 mode: bits 0-3 the foreground colour.
     uint8_t colour_select() const { return colour_select_; }
-    void set_colour_select(uint8_t v) { colour_select_ = v; ++video_generation_; }
+    void set_colour_select(uint8_t v) {
+        colour_select_ = v;
+        ++video_generation_;
+    }
     // The text-mode border (overscan) colour, bits 0-3 of the colour select.
     uint8_t border() const { return colour_select_ & 0x0F; }
     const Cursor& cursor() const { return cursor_; }
@@ -224,8 +227,8 @@ private:
 
     bool simulated_ = false;
     double now_ = 0;
-    double tod_base_ = 0;        // time of day at now_ = 0
-    double real_start_ = 0;      // host monotonic seconds at now_ = 0
+    double tod_base_ = 0;    // time of day at now_ = 0
+    double real_start_ = 0;  // host monotonic seconds at now_ = 0
     int empty_polls_ = 0;
     double key_idle_since_ = 0;
     bool key_polled_empty_ = false;
@@ -260,6 +263,7 @@ public:
     ~MachineScope() { set_pc(prev_); }
     MachineScope(const MachineScope&) = delete;
     MachineScope& operator=(const MachineScope&) = delete;
+
 private:
     static Machine* current();
     Machine* prev_;

@@ -1,11 +1,11 @@
 #include "platform/process/host_io.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <new>
 
 namespace platform::host {

@@ -21,16 +21,16 @@ class Machine;
 // otherwise the system's error number for starting a program.
 namespace run_error {
 constexpr int none = 0;
-constexpr int not_found = 2;       // no such program, or not the player
-constexpr int access_denied = 5;   // found but may not be started
-constexpr int no_memory = 8;       // the host could not make the process
-constexpr int bad_format = 11;     // found but not a program the host runs
+constexpr int not_found = 2;      // no such program, or not the player
+constexpr int access_denied = 5;  // found but may not be started
+constexpr int no_memory = 8;      // the host could not make the process
+constexpr int bad_format = 11;    // found but not a program the host runs
 }  // namespace run_error
 
 // A command line taken apart: the program name, its arguments, and whether
 // standard output goes to the null device.
 struct CommandLine {
-    std::vector<std::string> words;   // words[0] is the program name
+    std::vector<std::string> words;  // words[0] is the program name
     bool output_to_null = false;
 };
 
@@ -48,9 +48,9 @@ bool is_player_name(const std::string& name);
 // Where the player program is looked for, in this order. An empty folder
 // is skipped.
 struct ProgramSearch {
-    std::string current_dir;           // the current directory
-    std::string executable_dir;        // the folder of the running program
-    std::vector<std::string> path;     // PATH entries
+    std::string current_dir;        // the current directory
+    std::string executable_dir;     // the folder of the running program
+    std::vector<std::string> path;  // PATH entries
 };
 
 // The host's folders: the working directory, the folder of

@@ -1,13 +1,12 @@
 // Finding the player program: current directory, the running program's
 // folder, PATH.
-#include "platform/process/process.h"
-
+#include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <system_error>
-#include <filesystem>
+#include "platform/process/process.h"
 
 namespace platform {
 

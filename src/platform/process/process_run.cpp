@@ -1,8 +1,10 @@
 // Starting the player with its argument vector, no shell in between, and
 // waiting for it with the front end stood aside.
-#include "platform/process/process.h"
-
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,13 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <optional>
-
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
+#include "platform/process/process.h"
 
 extern char** environ;
 
@@ -26,19 +24,16 @@ namespace {
 
 int error_for(int err) {
     switch (err) {
-        case ENOENT:
-        case ENOTDIR:
-        case ELOOP:
-        case ENAMETOOLONG:
-            return run_error::not_found;
-        case EACCES:
-        case EPERM:
-        case ETXTBSY:
-            return run_error::access_denied;
-        case ENOEXEC:
-            return run_error::bad_format;
-        default:  // ENOMEM, EAGAIN, E2BIG and whatever else kept the process from being made
-            return run_error::no_memory;
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG: return run_error::not_found;
+    case EACCES:
+    case EPERM:
+    case ETXTBSY: return run_error::access_denied;
+    case ENOEXEC: return run_error::bad_format;
+    default:  // ENOMEM, EAGAIN, E2BIG and whatever else kept the process from being made
+        return run_error::no_memory;
     }
 }
 

@@ -1,7 +1,7 @@
 // Taking a command line apart: words at blanks and the trailing "> NUL".
-#include "platform/process/process.h"
-
 #include <cctype>
+
+#include "platform/process/process.h"
 
 namespace platform {
 

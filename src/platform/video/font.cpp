@@ -25,7 +25,8 @@ struct Patch {
     const char* shown;
 };
 // Where code page 865 differs from code page 437.
-constexpr Patch kPatches[] = {{0x9B, 0xA2, "\xC2\xA2"}, {0x9D, 0xA5, "\xC2\xA5"}, {0xAF, 0xBB, "\xC2\xBB"}};
+constexpr Patch kPatches[] = {
+    {0x9B, 0xA2, "\xC2\xA2"}, {0x9D, 0xA5, "\xC2\xA5"}, {0xAF, 0xBB, "\xC2\xBB"}};
 
 std::string join(const std::vector<std::string>& v) {
     std::string s;

@@ -1,8 +1,7 @@
 #include "platform/video/png_file.h"
 
-#include <png.h>
-
 #include <cstring>
+#include <png.h>
 
 namespace platform {
 

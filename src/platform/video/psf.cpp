@@ -12,8 +12,11 @@ uint32_t le32(const uint8_t* p) {
 
 // One UTF-8 character from [p, end); returns the number of bytes used (0 when invalid).
 int utf8_decode(const uint8_t* p, const uint8_t* end, char32_t& u) {
-    int n = p[0] < 0x80 ? 1 : (p[0] & 0xE0) == 0xC0 ? 2 : (p[0] & 0xF0) == 0xE0 ? 3
-                                                     : (p[0] & 0xF8) == 0xF0 ? 4 : 0;
+    int n = p[0] < 0x80             ? 1
+            : (p[0] & 0xE0) == 0xC0 ? 2
+            : (p[0] & 0xF0) == 0xE0 ? 3
+            : (p[0] & 0xF8) == 0xF0 ? 4
+                                    : 0;
     if (n == 0 || end - p < n) return 0;
     u = n == 1 ? p[0] : n == 2 ? p[0] & 0x1F : n == 3 ? p[0] & 0x0F : p[0] & 0x07;
     for (int i = 1; i < n; ++i) {
@@ -115,8 +118,10 @@ int PsfFont::find_unicode(char32_t u) const {
 
 bool parse_psf(std::span<const uint8_t> data, PsfFont& font, std::string& error) {
     font = PsfFont{};
-    if (data.size() >= 4 && data[0] == 0x36 && data[1] == 0x04) return parse_psf1(data, font, error);
-    if (data.size() >= 4 && data[0] == 0x72 && data[1] == 0xB5 && data[2] == 0x4A && data[3] == 0x86)
+    if (data.size() >= 4 && data[0] == 0x36 && data[1] == 0x04)
+        return parse_psf1(data, font, error);
+    if (data.size() >= 4 && data[0] == 0x72 && data[1] == 0xB5 && data[2] == 0x4A &&
+        data[3] == 0x86)
         return parse_psf2(data, font, error);
     error = "not a PSF font";
     return false;

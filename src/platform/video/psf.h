@@ -10,9 +10,9 @@
 namespace platform {
 
 struct PsfFont {
-    int count = 0;             // number of glyphs
-    int width = 0;             // pixels
-    int height = 0;            // pixels
+    int count = 0;   // number of glyphs
+    int width = 0;   // pixels
+    int height = 0;  // pixels
     int bytes_per_row = 0;
     std::vector<uint8_t> bitmap;  // count glyphs of height rows, MSB leftmost
     // The single code points each glyph stands for (sequences are left out).

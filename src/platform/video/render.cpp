@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/video/font.h"
 #include "platform/machine/machine.h"
+#include "platform/video/font.h"
 
 namespace platform {
 
@@ -126,8 +126,11 @@ void render_cga640(const Machine& m, std::span<uint32_t> out) {
 
 std::array<uint8_t, 4> cga320_colours(uint8_t colour_select) {
     uint8_t bright = (colour_select & 0x10) ? 8 : 0;
-    if (colour_select & 0x20) return {uint8_t(colour_select & 0x0F), uint8_t(3 + bright), uint8_t(5 + bright), uint8_t(7 + bright)};
-    return {uint8_t(colour_select & 0x0F), uint8_t(2 + bright), uint8_t(4 + bright), uint8_t(6 + bright)};
+    if (colour_select & 0x20)
+        return {uint8_t(colour_select & 0x0F), uint8_t(3 + bright), uint8_t(5 + bright),
+                uint8_t(7 + bright)};
+    return {uint8_t(colour_select & 0x0F), uint8_t(2 + bright), uint8_t(4 + bright),
+            uint8_t(6 + bright)};
 }
 
 namespace {
@@ -156,24 +159,12 @@ void render_cga320(const Machine& m, std::span<uint32_t> out) {
 void render_picture(const Machine& m, const Font& font, std::span<uint32_t> out, bool blink_on) {
     if (out.size() < size_t(kPictureWidth) * kPictureHeight) return;
     switch (m.mode()) {
-    case VideoMode::text80:
-        render_colour_text(m, font, out, blink_on, 80);
-        break;
-    case VideoMode::text40:
-        render_colour_text(m, font, out, blink_on, 40);
-        break;
-    case VideoMode::mono80:
-        render_mono_text(m, font, out, blink_on);
-        break;
-    case VideoMode::cga640:
-        render_cga640(m, out);
-        break;
-    case VideoMode::cga320:
-        render_cga320(m, out);
-        break;
-    default:
-        std::fill(out.begin(), out.end(), 0);
-        break;
+    case VideoMode::text80: render_colour_text(m, font, out, blink_on, 80); break;
+    case VideoMode::text40: render_colour_text(m, font, out, blink_on, 40); break;
+    case VideoMode::mono80: render_mono_text(m, font, out, blink_on); break;
+    case VideoMode::cga640: render_cga640(m, out); break;
+    case VideoMode::cga320: render_cga320(m, out); break;
+    default: std::fill(out.begin(), out.end(), 0); break;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "platform/video/text_dump.h"
 
+#include "platform/machine/machine.h"
 #include "platform/video/cp437.h"
 #include "platform/video/font.h"
-#include "platform/machine/machine.h"
 #include "platform/video/render.h"
 
 namespace platform {
@@ -33,7 +33,8 @@ void read_cells(const uint8_t* mem, int columns, ScreenText& s) {
 // One graphics cell: `pixel(x, y)` gives the colour number of a pixel of
 // the cell, or -1 for the background.
 template <class Pixel>
-void read_graphics_cell(const Font& font, Pixel pixel, uint8_t background, char32_t& ch, uint8_t& attr) {
+void read_graphics_cell(const Font& font, Pixel pixel, uint8_t background, char32_t& ch,
+                        uint8_t& attr) {
     std::array<uint8_t, 8> rows{};
     int ink = -1;
     for (int y = 0; y < 8; ++y) {
@@ -97,19 +98,11 @@ std::string ScreenText::row_text(int row) const {
 ScreenText read_screen_text(const Machine& m, const Font& font) {
     ScreenText s;
     switch (m.mode()) {
-    case VideoMode::mono80:
-        read_cells(m.mono_memory().data(), 80, s);
-        break;
-    case VideoMode::text40:
-        read_cells(m.cga_memory().data(), 40, s);
-        break;
+    case VideoMode::mono80: read_cells(m.mono_memory().data(), 80, s); break;
+    case VideoMode::text40: read_cells(m.cga_memory().data(), 40, s); break;
     case VideoMode::cga320:
-    case VideoMode::cga640:
-        read_graphics(m, font, s);
-        break;
-    default:
-        read_cells(m.cga_memory().data(), 80, s);
-        break;
+    case VideoMode::cga640: read_graphics(m, font, s); break;
+    default: read_cells(m.cga_memory().data(), 80, s); break;
     }
     return s;
 }
@@ -129,6 +122,8 @@ std::string text_dump(const ScreenText& s) {
     return out;
 }
 
-std::string text_dump(const Machine& m, const Font& font) { return text_dump(read_screen_text(m, font)); }
+std::string text_dump(const Machine& m, const Font& font) {
+    return text_dump(read_screen_text(m, font));
+}
 
 }  // namespace platform
