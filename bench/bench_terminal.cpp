@@ -3,34 +3,48 @@
 // - MenuFullFrame / MenuHighlightMove: the cost of turning a menu screen
 //   into terminal bytes, and the bytes (counter "bytes": targets 16 KiB for
 //   the whole menu, 300 for a highlight move).
-// - GraphicsSymbols: a 640 x 200 picture as cells through libchafa.
+// - GraphicsSymbols/640 and /320 (slides) and GraphicsSymbolsNoise (every
+//   cell different, so none is found in the symbol table): a graphics
+//   screen as cells. Target: at most 3 ms of CPU a frame, on one core
+//   (counter cpu_ms counts every thread of the process).
+// - SixelDissolveFrame / KittyDissolveFrame: the bytes of one frame of the
+//   show's dissolve (counter bytes; the whole picture was sent again
+//   before: 161 KB to 2.6 MB for sixel, 5.5 MB for kitty); Sixel- and
+//   KittyWholePicture the first picture.
+// - TerminalIdle: a program polling the keyboard at a still screen on a
+//   pseudo-terminal for 3 s: wake-ups a second and CPU of its thread.
+//   Targets: at most 20 and 0.3% of a core.
 // - DecodeKeys: the key decoder on a mix of sequences.
 // - KeyToFrameLatency: the real presentation path on a pseudo-terminal: a
 //   key's bytes written to the terminal, the program loop polling the
-//   keyboard as the programs do, until the frame that shows the key's
+//   keyboard as the programs do (timing its pauses on the machine's
+//   clock), until the frame that shows the key's
 //   effect comes out. Counters in milliseconds: median and max of 100 arrow
 //   keys (target: median <= 20 ms) and the median of 20 lone Esc keys
 //   (which wait for the escape timeout; target <= 50 ms).
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <poll.h>
+#include <pty.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
-#include "platform/video/font.h"
 #include "platform/machine/machine.h"
-#include "platform/video/render.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/graphics_cells.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/pixel_screen.h"
 #include "platform/terminal/terminal.h"
+#include "platform/video/font.h"
+#include "platform/video/render.h"
+#include "slide_pictures.h"
 
 using namespace platform;
 using namespace platform::term;
@@ -46,7 +60,8 @@ void print(Machine& m, int row, int col, const std::string& text, uint8_t attrib
 }
 
 void draw_item(Machine& m, int i, bool on) {
-    static const char* items[] = {"S)etup Slide Show", "O)ther Options", "R)un Slide Show", "Q)uit Slide Show"};
+    static const char* items[] = {"S)etup Slide Show", "O)ther Options", "R)un Slide Show",
+                                  "Q)uit Slide Show"};
     std::string text = std::string("      ") + items[i];
     text += std::string(28 - text.size(), ' ');
     if (on) {
@@ -106,20 +121,95 @@ void BM_MenuHighlightMove(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuHighlightMove);
 
-void BM_GraphicsSymbols(benchmark::State& state) {
-    Machine m;
-    m.set_mode(VideoMode::cga640);
-    for (size_t i = 0; i < m.cga_memory().size(); ++i) m.cga_memory()[i] = uint8_t(i * 37 + (i >> 7));
-    std::vector<uint32_t> picture(size_t(kPictureWidth) * kPictureHeight);
-    render_picture(m, Font::system(), picture, true);
+double process_cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Builds the cells of each screen in turn; counter cpu_ms: the process's
+// CPU time a frame.
+void symbols(benchmark::State& state, Machine& m,
+             const std::vector<std::array<uint8_t, 16384>>& screens) {
     GraphicsCells g;
     CellFrame f;
+    size_t i = 0;
+    double cpu0 = process_cpu_seconds();
     for (auto _ : state) {
-        g.build(m, picture, Font::system(), f);
+        m.cga_memory() = screens[i++ % screens.size()];
+        g.build(m, Font::system(), f);
         benchmark::DoNotOptimize(f.data());
     }
+    state.counters["cpu_ms"] = 1000 * (process_cpu_seconds() - cpu0) / double(state.iterations());
+    state.SetLabel("target: cpu_ms <= 3");
 }
-BENCHMARK(BM_GraphicsSymbols)->Unit(benchmark::kMillisecond);
+
+// Two slides in turn.
+void BM_GraphicsSymbols(benchmark::State& state, VideoMode mode) {
+    Machine m;
+    std::vector<std::array<uint8_t, 16384>> slides = {slide_memory(m, mode, 0),
+                                                      slide_memory(m, mode, 1)};
+    symbols(state, m, slides);
+}
+BENCHMARK_CAPTURE(BM_GraphicsSymbols, 640, VideoMode::cga640)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GraphicsSymbols, 320, VideoMode::cga320)->Unit(benchmark::kMillisecond);
+
+void BM_GraphicsSymbolsNoise(benchmark::State& state) {
+    Machine m;
+    m.set_mode(VideoMode::cga640);
+    std::vector<std::array<uint8_t, 16384>> screens(8);
+    uint32_t seed = 1;
+    for (auto& s : screens)
+        for (auto& b : s) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+    symbols(state, m, screens);
+}
+BENCHMARK(BM_GraphicsSymbolsNoise)->Unit(benchmark::kMillisecond);
+
+// One frame of the dissolve: the first piece (5 scan lines of the even
+// bank) of the next slide, after the whole of the slide before.
+void dissolve_frame(benchmark::State& state, PixelProtocol protocol, bool whole) {
+    Machine m;
+    auto a = slide_memory(m, VideoMode::cga640, 0), b = slide_memory(m, VideoMode::cga640, 1);
+    PixelArea area{2, 10, 10, 20, 30};
+    size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PixelScreen p(protocol);
+        m.cga_memory() = a;
+        std::string first;
+        p.update(m, area, first);
+        std::copy(b.begin(), b.begin() + 400, m.cga_memory().begin());
+        state.ResumeTiming();
+        std::string out;
+        if (whole) {
+            p.forget();
+            m.cga_memory() = b;
+        }
+        p.update(m, area, out);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = double(bytes);
+    if (!whole) state.SetLabel("before: the whole picture, 161 KB-2.6 MB sixel, 5.5 MB kitty");
+}
+
+void BM_SixelDissolveFrame(benchmark::State& state) {
+    dissolve_frame(state, PixelProtocol::sixel, false);
+}
+BENCHMARK(BM_SixelDissolveFrame)->Unit(benchmark::kMicrosecond);
+void BM_KittyDissolveFrame(benchmark::State& state) {
+    dissolve_frame(state, PixelProtocol::kitty, false);
+}
+BENCHMARK(BM_KittyDissolveFrame)->Unit(benchmark::kMicrosecond);
+void BM_SixelWholePicture(benchmark::State& state) {
+    dissolve_frame(state, PixelProtocol::sixel, true);
+}
+BENCHMARK(BM_SixelWholePicture)->Unit(benchmark::kMicrosecond);
+void BM_KittyWholePicture(benchmark::State& state) {
+    dissolve_frame(state, PixelProtocol::kitty, true);
+}
+BENCHMARK(BM_KittyWholePicture)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeKeys(benchmark::State& state) {
     std::string bytes;
@@ -141,52 +231,78 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void BM_KeyToFrameLatency(benchmark::State& state) {
+// The terminal front end on a pseudo-terminal of 100 x 30 whose output a
+// thread reads, as a terminal would, noting when it came.
+struct PtyTerminal {
     int master = -1, slave = -1;
-    winsize ws{};
-    ws.ws_col = 100;
-    ws.ws_row = 30;
-    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
-        state.SkipWithError("no pseudo-terminal");
-        return;
-    }
     std::atomic<bool> stop{false};
     std::atomic<uint64_t> outputs{0};
     std::atomic<int64_t> last_output{0};
-    std::thread reader([&] {
-        char buf[65536];
-        while (!stop) {
-            pollfd p{master, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;
-            if (read(master, buf, sizeof buf) <= 0) break;
-            last_output = Clock::now().time_since_epoch().count();
-            ++outputs;
-        }
-    });
-
+    std::thread reader;
     Machine m;
-    Terminal::Options o;
-    o.in_fd = o.out_fd = slave;
-    o.handle_signals = false;
-    o.query_terminal = false;
-    o.graphics = Terminal::Graphics::symbols;
-    o.term = "xterm-256color";
+    std::unique_ptr<Terminal> t;
     std::string error;
-    auto t = Terminal::open(m, o, error);
-    if (!t) {
-        state.SkipWithError(error.c_str());
+
+    PtyTerminal() {
+        winsize ws{};
+        ws.ws_col = 100;
+        ws.ws_row = 30;
+        if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
+            error = "no pseudo-terminal";
+            return;
+        }
+        reader = std::thread([this] {
+            char buf[65536];
+            while (!stop) {
+                pollfd p{master, POLLIN, 0};
+                if (poll(&p, 1, 20) <= 0) continue;
+                if (read(master, buf, sizeof buf) <= 0) break;
+                last_output = Clock::now().time_since_epoch().count();
+                ++outputs;
+            }
+        });
+        Terminal::Options o;
+        o.in_fd = o.out_fd = slave;
+        o.handle_signals = false;
+        o.query_terminal = false;
+        o.graphics = Terminal::Graphics::symbols;
+        o.term = "xterm-256color";
+        t = Terminal::open(m, o, error);
+        if (t) m.attach(t.get());
+    }
+    ~PtyTerminal() {
+        m.attach(nullptr);
+        if (t) t->shutdown();
         stop = true;
-        reader.join();
+        if (reader.joinable()) reader.join();
+        if (master >= 0) close(master);
+        if (slave >= 0) close(slave);
+    }
+};
+
+double thread_cpu_seconds(long& voluntary_switches) {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    voluntary_switches = u.ru_nvcsw;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void BM_KeyToFrameLatency(benchmark::State& state) {
+    PtyTerminal pty;
+    if (!pty.t) {
+        state.SkipWithError(pty.error.c_str());
         return;
     }
-    m.attach(t.get());
+    Machine& m = pty.m;
     int highlight = 0;
     bool marker = false;
     draw_menu(m, highlight);
-    // The program: poll the keyboard, act on a key, as the menus do.
+    // The program: poll the keyboard, act on a key, as the menus do, for
+    // a time it measures on the machine's clock.
     auto run_for = [&](double seconds, uint64_t until_outputs_above) {
-        auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-        while (Clock::now() < end && outputs <= until_outputs_above) {
+        const double end = m.time_of_day() + seconds;
+        while (m.time_of_day() < end && pty.outputs <= until_outputs_above) {
             KeyEvent k;
             if (!m.key_take(k)) continue;
             if (k.ch == 27) {
@@ -203,12 +319,12 @@ void BM_KeyToFrameLatency(benchmark::State& state) {
         std::vector<double> ms;
         for (int i = 0; i < count; ++i) {
             run_for(0.03, UINT64_MAX);  // a typist's pause
-            uint64_t before = outputs;
+            uint64_t before = pty.outputs;
             auto sent = Clock::now();
-            if (write(master, key, std::char_traits<char>::length(key)) < 0) break;
+            if (write(pty.master, key, std::char_traits<char>::length(key)) < 0) break;
             run_for(1.0, before);
-            if (outputs == before) continue;
-            Clock::time_point got{Clock::duration(last_output.load())};
+            if (pty.outputs == before) continue;
+            Clock::time_point got{Clock::duration(pty.last_output.load())};
             ms.push_back(std::chrono::duration<double, std::milli>(got - sent).count());
         }
         return ms;
@@ -222,13 +338,36 @@ void BM_KeyToFrameLatency(benchmark::State& state) {
     state.counters["median_ms"] = median(arrows);
     state.counters["max_ms"] = arrows.empty() ? 0 : *std::max_element(arrows.begin(), arrows.end());
     state.counters["esc_median_ms"] = median(escs);
-    m.attach(nullptr);
-    t->shutdown();
-    stop = true;
-    reader.join();
-    close(master);
-    close(slave);
+    state.SetLabel("targets: median_ms <= 20, esc_median_ms <= 50");
 }
 BENCHMARK(BM_KeyToFrameLatency)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The program waits at the menu, polling the keyboard, for 3 seconds.
+void BM_TerminalIdle(benchmark::State& state) {
+    PtyTerminal pty;
+    if (!pty.t) {
+        state.SkipWithError(pty.error.c_str());
+        return;
+    }
+    draw_menu(pty.m, 0);
+    double wakeups = 0, percent = 0;
+    for (auto _ : state) {
+        KeyEvent k;
+        for (auto settle = Clock::now() + std::chrono::milliseconds(300); Clock::now() < settle;)
+            pty.m.key_take(k);
+        long s0 = 0, s1 = 0;
+        double c0 = thread_cpu_seconds(s0);
+        auto t0 = Clock::now(), end = t0 + std::chrono::seconds(3);
+        while (Clock::now() < end) pty.m.key_take(k);
+        double c1 = thread_cpu_seconds(s1);
+        double span = std::chrono::duration<double>(Clock::now() - t0).count();
+        wakeups = double(s1 - s0) / span;
+        percent = 100 * (c1 - c0) / span;
+    }
+    state.counters["wakeups_per_s"] = wakeups;
+    state.counters["cpu_percent"] = percent;
+    state.SetLabel("targets: wakeups_per_s <= 20, cpu_percent <= 0.3");
+}
+BENCHMARK(BM_TerminalIdle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

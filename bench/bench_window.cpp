@@ -2,11 +2,14 @@
 // frame that shows its effect (a menu highlight moved), in-process with
 // the real presentation path (SDL's offscreen driver unless
 // SDL_VIDEODRIVER says otherwise). Target: median at most 20 ms.
-// And the cost of making and presenting one changed frame.
+// The cost of making and presenting one changed frame.
+// WindowIdleRenders: pictures made a second while the program waits at a
+// still menu for 2 s, with nothing blinking (target: 0) and with the
+// cursor shown (a blink phase every five clock ticks: 3.6 a second).
+// (Wake-ups and CPU of a waiting window: bench/window_idle_cpu.sh.)
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -21,13 +24,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-std::unique_ptr<Window> open_window(Machine& m) {
+std::unique_ptr<Window> open_window(Machine& m, bool real_blink = false) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     Window::Options o;
     o.hidden = true;
-    o.fixed_blink = true;
+    if (!real_blink) o.fixed_blink = true;
     std::string error;
     auto w = Window::open(m, o, error);
     if (!w) std::fprintf(stderr, "bench_window: %s\n", error.c_str());
@@ -76,17 +79,21 @@ static void BM_WindowKeyToFrame(benchmark::State& state) {
         uint64_t frames = w->frames();
         auto t0 = Clock::now();
         push_down_key();
-        while (w->frames() == frames) {  // the program's key loop
+        while (w->frames() == frames) {  // the program's key loop, watching the clock
             KeyEvent k;
             if (m.key_take(k) && k.scan == 80) draw_menu(m, highlight = (highlight + 1) % 4);
+            m.time_of_day();
         }
-        double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        // The frame came out within an idle call, which then went on waiting
+        // (until the next tick here).
+        double s = std::chrono::duration<double>(w->last_present() - t0).count();
         state.SetIterationTime(s);
         ms.push_back(s * 1000);
     }
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["max_ms"] = ms.back();
+    state.SetLabel("target: median_ms <= 20");
     m.attach(nullptr);
 }
 BENCHMARK(BM_WindowKeyToFrame)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
@@ -100,9 +107,47 @@ static void BM_WindowPresentChangedFrame(benchmark::State& state) {
         return;
     }
     int highlight = 0;
+    uint64_t frames = w->frames();
     for (auto _ : state) {
+        // Frames far enough apart that none is dropped.
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         draw_menu(m, highlight = (highlight + 1) % 4);
+        state.ResumeTiming();
         w->present(m);
     }
+    state.counters["presented"] = double(w->frames() - frames) / double(state.iterations());
 }
 BENCHMARK(BM_WindowPresentChangedFrame)->Unit(benchmark::kMicrosecond);
+
+static void BM_WindowIdleRenders(benchmark::State& state, bool cursor) {
+    Machine m;
+    MachineScope scope(m);
+    m.set_cursor_shape(cursor ? 6 : 0x20, 7);
+    auto w = open_window(m, true);
+    if (!w) {
+        state.SkipWithError("no window");
+        return;
+    }
+    m.attach(w.get());
+    draw_menu(m, 0);
+    w->present(m);
+    double per_second = 0;
+    for (auto _ : state) {
+        uint64_t renders = w->renders();
+        auto t0 = Clock::now(), end = t0 + std::chrono::seconds(2);
+        KeyEvent k;
+        while (Clock::now() < end) m.key_take(k);
+        per_second = double(w->renders() - renders) /
+                     std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    state.counters["renders_per_s"] = per_second;
+    state.SetLabel(cursor ? "target: one a blink phase, 3.6" : "target: 0");
+    m.attach(nullptr);
+}
+BENCHMARK_CAPTURE(BM_WindowIdleRenders, nothing_blinks, false)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowIdleRenders, cursor_shown, true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

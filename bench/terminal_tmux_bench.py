@@ -5,7 +5,9 @@
   min / median / max), read from the pane's output with pipe-pane;
 - bytes of drawing the whole screen again (after a resize, which makes the
   front end repaint everything);
-- CPU used while the program idles at its menu, over 10 seconds.
+- wake-ups a second and CPU while the program idles at its menu (and,
+  for lanterna, at the Other Options menu), over 20 seconds each
+  (bench/process_idle.py).
 
 Usage: terminal_tmux_bench.py [PROGRAM [MENU_TEXT]]
 PROGRAM defaults to build/release/src/shell/lanterna (run in its own
@@ -13,7 +15,7 @@ folder, as lanterna wants); MENU_TEXT is the text that shows the menu is up
 (default "Main Menu"). For the test program of the e2e tests:
   terminal_tmux_bench.py build/h4/tests/e2e/terminal_menu_demo "TERMINAL TEST MENU"
 Targets: a highlight move at most 300 bytes, the whole menu at most 16 KiB,
-idle at most 1% of one core.
+idle at most 20 wake-ups a second and 0.3% of one core.
 """
 import os
 import shutil
@@ -23,13 +25,15 @@ import sys
 import tempfile
 import time
 
+import process_idle
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROGRAM = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(
     ROOT, "build/release/src/shell/lanterna")
 MENU = sys.argv[2] if len(sys.argv) > 2 else "Main Menu"
 SOCKET = "lanterna-term-bench-%d" % os.getpid()
 CONF = None
-IDLE_SECONDS = 10.0
+IDLE_SECONDS = 20.0
 
 
 def tmux(*args, check=True):
@@ -74,13 +78,6 @@ def program_pid():
     return int(shell)
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    ticks = int(fields[11]) + int(fields[12])  # utime + stime
-    return ticks / os.sysconf("SC_CLK_TCK")
-
-
 def main():
     global CONF
     if shutil.which("tmux") is None:
@@ -113,18 +110,23 @@ def main():
         tmux("resize-window", "-t", "b", "-x", "101", "-y", "30")
         full = wait_quiet(out) - before
 
-        c0, t0 = cpu_seconds(pid), time.time()
-        time.sleep(IDLE_SECONDS)
-        c1, t1 = cpu_seconds(pid), time.time()
-        idle = 100.0 * (c1 - c0) / (t1 - t0)
+        time.sleep(2)  # the sound device rests after 2 s of silence
+        idle = [("idle at the menu",) + process_idle.measure(pid, IDLE_SECONDS)]
+        if MENU == "Main Menu":
+            tmux("send-keys", "-t", "b", "o")
+            wait_for(lambda: "Other Options Menu" in tmux("capture-pane", "-p", "-t", "b"), "the other menu")
+            time.sleep(2)
+            idle.append(("idle at the Other Options menu",) + process_idle.measure(pid, IDLE_SECONDS))
 
         print("program: %s" % PROGRAM)
         print("start-up to the menu: %d bytes" % start)
         print("highlight move: min %d, median %d, max %d bytes (target <= 300)"
               % (min(moves), statistics.median(moves), max(moves)))
         print("whole screen again: %d bytes (target <= 16384)" % full)
-        print("idle at the menu: %.2f%% of one core over %.0f s (target <= 1%%)" % (idle, t1 - t0))
-        return 0
+        met = full <= 16384 and max(moves) <= 300
+        for label, wakeups, percent in idle:
+            met = process_idle.report(label, wakeups, percent, IDLE_SECONDS) and met
+        return 0 if met else 1
     finally:
         tmux("kill-server", check=False)
         shutil.rmtree(work, ignore_errors=True)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Idle CPU of the window front end: a program waiting for a key at a still
-# screen, in a window under Xvfb, measured from /proc over 10 seconds
-# (after 2 seconds to settle). Target: at most 1% of one core.
+# Idle cost of the window front end: a program waiting for a key at a still
+# screen, in a window under Xvfb: wake-ups a second and CPU, measured from
+# /proc (bench/process_idle.py) over 20 seconds after 3 seconds to settle;
+# for lanterna at its main menu and at its Other Options menu.
+# Targets: at most 20 wake-ups a second and 0.3% of one core.
 #
 # Usage: bench/window_idle_cpu.sh [BUILD_DIR] [PROGRAM [ARGS...]]
 #   BUILD_DIR  default build/release (configured and built here when
@@ -9,12 +11,12 @@
 #   PROGRAM    default the test suite's window demo (BUILD_DIR/tests/e2e/
 #              window_demo); e.g. BUILD_DIR/src/shell/lanterna for its
 #              main menu (run from a copy in a fresh folder)
-# Settings: SECONDS_MEASURED (default 10).
+# Settings: SECONDS_MEASURED (default 20).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build/release}")"
 shift || true
-seconds="${SECONDS_MEASURED:-10}"
+seconds="${SECONDS_MEASURED:-20}"
 
 if [ $# -eq 0 ]; then
     if [ ! -x "$build/tests/e2e/window_demo" ]; then
@@ -55,19 +57,16 @@ set -- "$work/$(basename "$prog")" "$@"
 pid=$!
 timeout 20 xdotool search --sync --name "LANTERNA" >/dev/null ||
     { echo "no window appeared: $(cat "$work/err")"; exit 1; }
-sleep 2
+sleep 3
 
-ticks() {  # user + system time of the process, in clock ticks
-    awk '{ print $14 + $15 }' "/proc/$pid/stat"
-}
-hz=$(getconf CLK_TCK)
-t0=$(ticks)
-s0=$(date +%s.%N)
-sleep "$seconds"
-t1=$(ticks)
-s1=$(date +%s.%N)
+status=0
+name="$(basename "$prog")"
+python3 "$root/bench/process_idle.py" "$pid" "$seconds" "window idle ($name)" || status=1
+if [ "$name" = lanterna ]; then
+    xdotool search --name "LANTERNA" windowfocus --sync 2>/dev/null || true
+    xdotool key o
+    sleep 3
+    python3 "$root/bench/process_idle.py" "$pid" "$seconds" "window idle ($name, Other Options menu)" || status=1
+fi
 kill -0 "$pid" 2>/dev/null || { echo "the program ended early: $(cat "$work/err")"; exit 1; }
-percent=$(awk -v a="$t0" -v b="$t1" -v s="$s0" -v e="$s1" -v hz="$hz" \
-    'BEGIN { printf "%.2f", 100 * (b - a) / hz / (e - s) }')
-echo "window idle CPU: ${percent}% of one core over ${seconds} s ($(basename "$1"))"
-awk -v p="$percent" 'BEGIN { exit !(p <= 1.0) }' || { echo "above the 1% target"; exit 1; }
+exit $status

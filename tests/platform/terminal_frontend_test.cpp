@@ -1,21 +1,23 @@
 // The terminal front end on a pseudo-terminal: taking and giving back the
 // terminal, keys through idle(), the lone-ESC wait, presenting only what
 // changed, centring, the too-small message, standing aside while another
-// program runs, the probe's answers, and the graphics modes as symbols.
+// program runs, the probe's answers, the graphics modes as symbols and
+// pixels, frames dropped while the terminal is behind, and idle waits
+// that last until the clock ticks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <signal.h>
+#include <string>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
-#include <chrono>
-#include <string>
-#include <thread>
-
-#include "platform/video/font.h"
 #include "platform/machine/machine.h"
 #include "platform/pty_support.h"
+#include "platform/terminal/idle_pacer.h"
 #include "platform/terminal/terminal.h"
+#include "platform/video/font.h"
 
 using namespace platform;
 using namespace ptytest;
@@ -30,7 +32,9 @@ void idle_for_keys(Terminal& t, Machine& m, size_t n) {
     while (m.keys_waiting() < n && std::chrono::steady_clock::now() < until) t.idle(m);
 }
 
-bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+bool contains(const std::string& s, const std::string& part) {
+    return s.find(part) != std::string::npos;
+}
 
 }  // namespace
 
@@ -182,8 +186,9 @@ TEST(TerminalFrontEnd, AsideKeepsThePictureAndDropsKeys) {
         std::string bytes;
         bool stop;
     };
-    for (const Typed& c : {Typed{"xyz\r", false}, Typed{"\x1b[A\x1b", false}, Typed{"q\x03r", true},
-                           Typed{"\x1b[99;5u", true}, Typed{"\x1b\x03", true}, Typed{"\x1b[1;5C", false}}) {
+    for (const Typed& c :
+         {Typed{"xyz\r", false}, Typed{"\x1b[A\x1b", false}, Typed{"q\x03r", true},
+          Typed{"\x1b[99;5u", true}, Typed{"\x1b\x03", true}, Typed{"\x1b[1;5C", false}}) {
         pty.type(c.bytes);
         ASSERT_TRUE(pty.arrived(int(c.bytes.size())));
         EXPECT_EQ(t->aside(m), c.stop) << c.bytes;
@@ -265,7 +270,8 @@ TEST(TerminalFrontEnd, GraphicsAsPixelsWhereTheTerminalSpeaksThem) {
         Terminal::Graphics graphics;
         const char* begins;
     };
-    for (Protocol p : {Protocol{Terminal::Graphics::sixel, "\x1bP"}, Protocol{Terminal::Graphics::kitty, "\x1b_G"}}) {
+    for (Protocol p : {Protocol{Terminal::Graphics::sixel, "\x1bP"},
+                       Protocol{Terminal::Graphics::kitty, "\x1b_G"}}) {
         Pty pty(80, 25);
         ASSERT_TRUE(pty.ok());
         Machine m;
@@ -304,10 +310,10 @@ TEST(TerminalFrontEnd, ResizeSeenThroughSigwinch) {
     pty.resize(120, 40);
     raise(SIGWINCH);
     std::string out = pty.during([&] {
-        for (int i = 0; i < 40; ++i) t->idle(m);
+        for (int i = 0; i < 3; ++i) t->idle(m);
     });
-    EXPECT_TRUE(contains(out, "\x1b[2J"));      // drawn again in full
-    EXPECT_TRUE(contains(out, "\x1b[8;21H"));   // at the new centre: (40 - 25) / 2, (120 - 80) / 2
+    EXPECT_TRUE(contains(out, "\x1b[2J"));     // drawn again in full
+    EXPECT_TRUE(contains(out, "\x1b[8;21H"));  // at the new centre: (40 - 25) / 2, (120 - 80) / 2
     t->shutdown();
 }
 
@@ -335,5 +341,65 @@ TEST(TerminalFrontEnd, HangUpAsksTheProgramToQuit) {
         EXPECT_TRUE(m.quit_requested()) << aside;
         EXPECT_TRUE(asked) << aside;
         t->shutdown();
+    }
+}
+
+// A terminal that takes nothing for a while: present() does not wait for
+// it, the frames meanwhile are dropped, and once it reads again the
+// screen as it is then comes out.
+TEST(TerminalFrontEnd, FramesAreDroppedWhileTheTerminalIsBehind) {
+    Pty pty(100, 30);
+    ASSERT_TRUE(pty.ok());
+    Machine m;
+    Terminal::Options o = options(pty);
+    o.graphics = Terminal::Graphics::sixel;
+    std::string error;
+    auto t = Terminal::open(m, o, error);
+    ASSERT_TRUE(t) << error;
+    pty.drain();
+    m.set_mode(VideoMode::cga640);
+    uint32_t seed = 1;
+    auto noise = [&] {
+        for (auto& b : m.cga_memory()) b = uint8_t((seed = seed * 1103515245u + 12345u) >> 16);
+    };
+    noise();
+    const uint64_t start = t->bytes_written();
+    t->present(m);  // far more than the pseudo-terminal holds
+    EXPECT_EQ(t->frames(), 1u);
+    const uint64_t first = t->bytes_written();
+    noise();
+    t->present(m);
+    EXPECT_EQ(t->frames(), 1u);
+    EXPECT_EQ(t->bytes_written(), first);
+    std::string out = pty.during([&] {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (t->frames() < 2 && std::chrono::steady_clock::now() < end) t->idle(m);
+        t->shutdown();  // the rest goes out first
+    });
+    EXPECT_EQ(t->frames(), 2u);
+    EXPECT_EQ(out.size(), size_t(t->bytes_written() - start));
+    EXPECT_TRUE(contains(out, "\x1b[?1049l"));
+}
+
+// With nothing to do, idle() sleeps until just after the clock's next
+// tick, so that the program polling the tick count sees it change; the
+// idle calls right after a wait return at once, for the program's polls.
+TEST(TerminalFrontEnd, IdleWaitsUntilTheClockTicks) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    Machine m;
+    std::string error;
+    auto t = Terminal::open(m, options(pty), error);
+    ASSERT_TRUE(t) << error;
+    t->present(m);
+    for (int i = 0; i < 5; ++i) {
+        uint32_t before = m.ticks();
+        int calls = 0;
+        while (m.ticks() == before && calls < 100000) {
+            t->idle(m);
+            ++calls;
+        }
+        EXPECT_LE(calls, IdlePacer::kPasses + 1);
+        EXPECT_LE(m.ticks() - before, 2u);  // not much longer
     }
 }

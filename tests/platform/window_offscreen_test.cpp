@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <thread>
 
-#include "platform/video/font.h"
 #include "platform/machine/machine.h"
+#include "platform/video/font.h"
 #include "platform/video/render.h"
 #include "platform/window/window.h"
 #include "support/env_scope.h"
@@ -94,8 +93,14 @@ bool matches_scaled(const std::vector<uint32_t>& pic, const Rect& r, int x, int 
         for (int dx = -1; dx <= 1; ++dx) {
             int ax = sx + dx, ay = sy + dy;
             if (ax < 0 || ay < 0 || ax >= kPictureWidth || ay >= kPictureHeight) continue;
-            bool near_edge = std::abs((fx - ax - (dx < 0 ? 0.0 : dx > 0 ? 1.0 : 0.5))) < 0.6 ||
-                             std::abs((fy - ay - (dy < 0 ? 0.0 : dy > 0 ? 1.0 : 0.5))) < 0.6;
+            bool near_edge = std::abs((fx - ax -
+                                       (dx < 0   ? 0.0
+                                        : dx > 0 ? 1.0
+                                                 : 0.5))) < 0.6 ||
+                             std::abs((fy - ay -
+                                       (dy < 0   ? 0.0
+                                        : dy > 0 ? 1.0
+                                                 : 0.5))) < 0.6;
             if (near_edge && pic[size_t(ay) * kPictureWidth + ax] == got) return true;
         }
     }
@@ -126,9 +131,12 @@ TEST_F(WindowTest, ShowsThePictureScaledWithTheBorderAround) {
             uint32_t got = px[size_t(y) * width + x];
             const Rect& p = l.picture;
             if (x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h) {
-                int sx = (x - p.x) * kPictureWidth / p.w, sy = int((y - p.y + 0.5) * kPictureHeight / p.h);
-                if (pic[size_t(sy) * kPictureWidth + sx] == got) ++exact;
-                else if (!matches_scaled(pic, p, x, y, got)) ++wrong;
+                int sx = (x - p.x) * kPictureWidth / p.w,
+                    sy = int((y - p.y + 0.5) * kPictureHeight / p.h);
+                if (pic[size_t(sy) * kPictureWidth + sx] == got)
+                    ++exact;
+                else if (!matches_scaled(pic, p, x, y, got))
+                    ++wrong;
             } else if (got != kCgaPalette[4]) {
                 ++wrong;  // the border, red; the default size has no bars
             }
@@ -156,9 +164,9 @@ TEST_F(WindowTest, LetterboxesAResizedWindow) {
     ASSERT_TRUE(w->read_pixels(px, width, height, error)) << error;
     ASSERT_EQ(width, 1000);
     WindowLayout l = layout_window(width, height);
-    EXPECT_EQ(px[size_t(10) * width + 5], 0u);                                // bar
-    EXPECT_EQ(px[size_t(10) * width + l.screen.x + 5], kCgaPalette[4]);       // border
-    EXPECT_EQ(px[size_t(10) * width + width - 1], 0u);                        // bar
+    EXPECT_EQ(px[size_t(10) * width + 5], 0u);                                         // bar
+    EXPECT_EQ(px[size_t(10) * width + l.screen.x + 5], kCgaPalette[4]);                // border
+    EXPECT_EQ(px[size_t(10) * width + width - 1], 0u);                                 // bar
     EXPECT_EQ(px[size_t(l.picture.y + 2) * width + l.picture.x + 2], kCgaPalette[1]);  // blue cell
 }
 
@@ -166,7 +174,7 @@ TEST_F(WindowTest, GraphicsModesHaveABlackBorderAt640) {
     Machine m;
     MachineScope scope(m);
     m.set_mode(VideoMode::cga640);
-    m.set_colour_select(0x0E);  // yellow foreground
+    m.set_colour_select(0x0E);                                       // yellow foreground
     for (int i = 0; i < 80; ++i) m.poke(0xB800, uint16_t(i), 0xFF);  // top line lit
     auto w = open(m);
     ASSERT_TRUE(w);
@@ -218,10 +226,11 @@ TEST_F(WindowTest, PresentsAtMostSixtyTimesASecond) {
     int n = 0;
     while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200)) {
         put(m, 12, 0, std::to_string(n++), 0x1F);  // a new picture at every idle call
-        w->idle(m);
+        w->idle(m);                                // waits for the frame interval to pass
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(n, 20);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(n, 2);
     EXPECT_GE(w->frames() - first, 2u);
     EXPECT_LE(double(w->frames() - first), seconds * 60 + 1);
 }
@@ -257,6 +266,27 @@ TEST_F(WindowTest, BlinkPhaseHidesBlinkingCellsAndTheCursor) {
     EXPECT_FALSE(differs_in_cell(2, 10));  // steady text
 }
 
+// The picture is made again at a blink phase only while something on
+// the screen blinks; the phase changes on a tick of the machine's clock,
+// which ends every idle wait.
+TEST_F(WindowTest, RendersOnBlinkPhasesOnlyWhenSomethingBlinks) {
+    Machine m;
+    MachineScope scope(m);
+    draw_screen(m);
+    put(m, 8, 10, "steady  ", 0x1C);
+    m.set_cursor_shape(0x20, 0);  // hidden
+    auto w = open(m, std::nullopt);
+    ASSERT_TRUE(w);
+    w->present(m);
+    const uint64_t still = w->renders();
+    // Twelve ticks: more than two blink phases of five.
+    for (uint32_t start = m.ticks(); m.ticks() - start < 12;) w->idle(m);
+    EXPECT_EQ(w->renders(), still);
+    m.set_cursor_shape(6, 7);
+    for (uint32_t start = m.ticks(); m.ticks() - start < 12;) w->idle(m);
+    EXPECT_GE(w->renders(), still + 3);  // the change, then two phases at least
+}
+
 TEST_F(WindowTest, KeyEventsBecomePcKeysWithHeldModifiersAndLocks) {
     Machine m;
     MachineScope scope(m);
@@ -275,7 +305,7 @@ TEST_F(WindowTest, KeyEventsBecomePcKeysWithHeldModifiersAndLocks) {
     key(SDL_KEYDOWN, SDLK_CAPSLOCK, KMOD_CAPS);
     w->pump(m);
     EXPECT_EQ(m.read_kb_status1() & (kb1::caps | 0x0F), kb1::caps);  // held as the last event says
-    EXPECT_NE(m.read_kb_status2() & 0x40, 0);  // Caps Lock held
+    EXPECT_NE(m.read_kb_status2() & 0x40, 0);                        // Caps Lock held
     key(SDL_KEYUP, SDLK_CAPSLOCK, KMOD_CAPS);
     text("B");  // typed with the host's Caps Lock on
     w->pump(m);
@@ -336,9 +366,19 @@ TEST_F(WindowTest, AsideDropsKeysAndStopsTheOtherProgramOnCtrlCOrClose) {
         bool stop;
     };
     for (const Case& c : {
-             Case{"letter", [] { key(SDL_KEYDOWN, SDLK_b, KMOD_NONE); text("b"); }, false},
+             Case{"letter",
+                  [] {
+                      key(SDL_KEYDOWN, SDLK_b, KMOD_NONE);
+                      text("b");
+                  },
+                  false},
              Case{"Enter", [] { key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE); }, false},
-             Case{"Ctrl+C", [] { key(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL); text("c"); }, true},
+             Case{"Ctrl+C",
+                  [] {
+                      key(SDL_KEYDOWN, SDLK_c, KMOD_LCTRL);
+                      text("c");
+                  },
+                  true},
              Case{"nothing", [] {}, false},
              Case{"close", [] { close_window(); }, true},
          }) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -30,7 +31,9 @@ struct Cell {
 using CellFrame = std::array<Cell, kCols * kRows>;
 
 inline Cell& cell_at(CellFrame& f, int row, int col) { return f[size_t(row * kCols + col)]; }
-inline const Cell& cell_at(const CellFrame& f, int row, int col) { return f[size_t(row * kCols + col)]; }
+inline const Cell& cell_at(const CellFrame& f, int row, int col) {
+    return f[size_t(row * kCols + col)];
+}
 
 // A character and attribute byte of the colour card's text mode: bit 7
 // blinks, the background is 0-7.

@@ -1,20 +1,18 @@
 #include "platform/terminal/graphics_cells.h"
 
-#include <chafa.h>
-
 #include <array>
-#include <vector>
 
+#include "platform/machine/machine.h"
 #include "platform/video/cp437.h"
 #include "platform/video/font.h"
-#include "platform/machine/machine.h"
 #include "platform/video/render.h"
 
 namespace platform::term {
 
 namespace {
 
-constexpr int W = kPictureWidth;
+// Bytes of scan line y in the interlaced graphics memory.
+size_t line_offset(int y) { return size_t(y & 1) * 8192 + size_t(y >> 1) * 80; }
 
 // A glyph that may stand for a 4 x 8 cell pair of the 320 x 200 mode:
 // text, not blocks, shades or lines (whose right half would be lost).
@@ -23,136 +21,154 @@ bool text_glyph(int code) {
     return code < 176 || (code >= 224 && code <= 254);
 }
 
-ChafaCanvasConfig* symbol_config(ChafaCanvasMode mode) {
-    ChafaCanvasConfig* cfg = chafa_canvas_config_new();
-    chafa_canvas_config_set_geometry(cfg, kCols, kRows);
-    chafa_canvas_config_set_cell_geometry(cfg, 8, 8);
-    chafa_canvas_config_set_canvas_mode(cfg, mode);
-    chafa_canvas_config_set_pixel_mode(cfg, CHAFA_PIXEL_MODE_SYMBOLS);
-    chafa_canvas_config_set_dither_mode(cfg, CHAFA_DITHER_MODE_NONE);
-    chafa_canvas_config_set_preprocessing_enabled(cfg, FALSE);
-    chafa_canvas_config_set_work_factor(cfg, 1.0f);
-    ChafaSymbolMap* map = chafa_symbol_map_new();
-    chafa_symbol_map_add_by_tags(map, ChafaSymbolTags(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                                      CHAFA_SYMBOL_TAG_SPACE));
-    chafa_canvas_config_set_symbol_map(cfg, map);
-    chafa_symbol_map_unref(map);
-    return cfg;
+long distance(uint8_t a, uint8_t b) {
+    uint32_t p = kCgaPalette[a & 15], q = kCgaPalette[b & 15];
+    long dr = long(p >> 16) - long(q >> 16), dg = long((p >> 8) & 0xFF) - long((q >> 8) & 0xFF),
+         db = long(p & 0xFF) - long(q & 0xFF);
+    return dr * dr + dg * dg + db * db;
+}
+
+Cell symbol_cell(SymbolChoice s, uint8_t ink, uint8_t paper) {
+    return s.inverse ? Cell{s.ch, paper, ink, 0} : Cell{s.ch, ink, paper, 0};
 }
 
 }  // namespace
 
-struct GraphicsCells::Chafa {
-    ChafaCanvasConfig* fgbg = nullptr;   // 640 x 200: we colour the cells
-    ChafaCanvasConfig* colour = nullptr; // 320 x 200: chafa picks two colours a cell
-    std::vector<uint8_t> rgba = std::vector<uint8_t>(size_t(W) * kPictureHeight * 4);
-
-    Chafa() {
-        fgbg = symbol_config(CHAFA_CANVAS_MODE_FGBG);
-        colour = symbol_config(CHAFA_CANVAS_MODE_TRUECOLOR);
+void GraphicsCells::learn(const Font& font) {
+    if (font_ == &font) return;
+    font_ = &font;
+    glyphs_.clear();
+    if (!font.loaded()) return;
+    for (int c = 0; c < 256; ++c) {
+        uint64_t bits = cell_bits(font.glyph(uint8_t(c)));
+        if (!glyphs_.count(bits)) glyphs_[bits] = font.find_glyph(font.glyph(uint8_t(c)));
     }
-    ~Chafa() {
-        chafa_canvas_config_unref(fgbg);
-        chafa_canvas_config_unref(colour);
-    }
-};
-
-int cga_of_rgb(uint32_t rgb) {
-    rgb &= 0xFFFFFF;
-    int best = 0;
-    long best_d = -1;
-    for (int i = 0; i < 16; ++i) {
-        uint32_t p = kCgaPalette[size_t(i)];
-        long dr = long(rgb >> 16) - long(p >> 16), dg = long((rgb >> 8) & 0xFF) - long((p >> 8) & 0xFF),
-             db = long(rgb & 0xFF) - long(p & 0xFF);
-        long d = dr * dr + dg * dg + db * db;
-        if (best_d < 0 || d < best_d) {
-            best_d = d;
-            best = i;
-        }
-    }
-    return best;
 }
 
-GraphicsCells::GraphicsCells() : chafa_(std::make_unique<Chafa>()) {}
-GraphicsCells::~GraphicsCells() = default;
+char32_t GraphicsCells::glyph_char(uint64_t bits) const {
+    auto it = glyphs_.find(bits);
+    if (it == glyphs_.end() || it->second < 0) return 0;
+    int code = it->second;
+    return code == 0 || code == 255 ? U' ' : cp437_to_unicode(uint8_t(code));
+}
 
-void GraphicsCells::build(const Machine& m, std::span<const uint32_t> picture, const Font& font, CellFrame& out) {
-    bool hires = m.mode() == VideoMode::cga640;
-    uint8_t fg640 = m.colour_select() & 0x0F;
-    ChafaCanvasConfig* cfg = hires ? chafa_->fgbg : chafa_->colour;
-    if (hires) {
-        chafa_canvas_config_set_fg_color(cfg, kCgaPalette[fg640]);
-        chafa_canvas_config_set_bg_color(cfg, 0x000000);
+void GraphicsCells::build(const Machine& m, const Font& font, CellFrame& out) {
+    learn(font);
+    if (m.mode() == VideoMode::cga640) {
+        build640(m, out);
+    } else if (m.mode() == VideoMode::cga320) {
+        build320(m, out);
+        text320(m, out);
     }
-    std::vector<uint8_t>& px = chafa_->rgba;
-    for (size_t i = 0; i < size_t(W) * kPictureHeight && i < picture.size(); ++i) {
-        uint32_t v = picture[i];
-        px[4 * i] = uint8_t(v >> 16);
-        px[4 * i + 1] = uint8_t(v >> 8);
-        px[4 * i + 2] = uint8_t(v);
-        px[4 * i + 3] = 0xFF;
-    }
-    ChafaCanvas* canvas = chafa_canvas_new(cfg);
-    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, px.data(), W, kPictureHeight, W * 4);
+}
+
+// A block that is exactly a glyph (text on the screen) shows as that
+// character, any other as a symbol; a symbol that draws the block exactly
+// (a line, a half block) is kept even when a glyph draws it too.
+void GraphicsCells::build640(const Machine& m, CellFrame& out) {
+    const auto& mem = m.cga_memory();
+    const uint8_t ink = m.colour_select() & 0x0F;
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
-            Cell cell;
-            cell.ch = char32_t(chafa_canvas_get_char_at(canvas, c, r));
-            if (hires) {
-                cell.fg = fg640;
-                cell.bg = 0;
-            } else {
-                gint f = 0, b = 0;
-                chafa_canvas_get_colors_at(canvas, c, r, &f, &b);
-                cell.bg = uint8_t(cga_of_rgb(uint32_t(b)));
-                cell.fg = f < 0 ? cell.bg : uint8_t(cga_of_rgb(uint32_t(f)));
-            }
-            cell_at(out, r, c) = cell;
+            uint64_t bits = 0;
+            for (int y = 0; y < 8; ++y)
+                bits |= uint64_t(mem[line_offset(r * 8 + y) + size_t(c)]) << (8 * y);
+            SymbolChoice s = symbols_.best(bits);
+            char32_t ch = s.exact ? 0 : glyph_char(bits);
+            cell_at(out, r, c) = ch ? Cell{ch, ink, 0, 0} : symbol_cell(s, ink, 0);
         }
     }
-    chafa_canvas_unref(canvas);
+}
 
-    // Text on the graphics screen: blocks that are exactly a glyph.
-    if (!font.loaded() || picture.size() < size_t(W) * kPictureHeight) return;
-    auto pixel = [&](int x, int y) { return picture[size_t(y) * W + size_t(x)] & 0xFFFFFF; };
-    if (hires) {
-        for (int r = 0; r < kRows; ++r) {
-            for (int c = 0; c < kCols; ++c) {
-                std::array<uint8_t, 8> rows{};
-                for (int y = 0; y < 8; ++y)
-                    for (int x = 0; x < 8; ++x)
-                        if (pixel(c * 8 + x, r * 8 + y) != 0) rows[size_t(y)] |= uint8_t(0x80 >> x);
-                int code = font.find_glyph(rows);
-                if (code >= 0) {
-                    cell_at(out, r, c).ch = code == 0 || code == 255 ? U' ' : cp437_to_unicode(uint8_t(code));
-                }
+// One cell is one byte of each of its eight scan lines: four pixels of
+// two bits, each drawn two pixels wide.
+void GraphicsCells::build320(const Machine& m, CellFrame& out) {
+    const auto& mem = m.cga_memory();
+    const auto colours = cga320_colours(m.colour_select());
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kCols; ++c) {
+            std::array<uint8_t, 8> bytes{};
+            std::array<int, 4> counts{};
+            for (int y = 0; y < 8; ++y) {
+                uint8_t b = mem[line_offset(r * 8 + y) + size_t(c)];
+                bytes[size_t(y)] = b;
+                for (int p = 0; p < 4; ++p) ++counts[size_t((b >> (6 - 2 * p)) & 3)];
             }
+            int paper = 0, ink = -1;
+            for (int v = 1; v < 4; ++v)
+                if (counts[size_t(v)] > counts[size_t(paper)]) paper = v;
+            for (int v = 0; v < 4; ++v)
+                if (v != paper && counts[size_t(v)] > 0 &&
+                    (ink < 0 || counts[size_t(v)] > counts[size_t(ink)]))
+                    ink = v;
+            if (ink < 0) {
+                uint8_t only = colours[size_t(paper)];
+                exact_[size_t(r * kCols + c)] = true;
+                cell_at(out, r, c) = Cell{U' ', only, only, 0};
+                continue;
+            }
+            // Which pixel values draw as ink: the ink's own and any nearer to it.
+            std::array<bool, 4> inky{};
+            for (int v = 0; v < 4; ++v)
+                inky[size_t(v)] =
+                    v == ink ||
+                    (v != paper && distance(colours[size_t(v)], colours[size_t(ink)]) <
+                                       distance(colours[size_t(v)], colours[size_t(paper)]));
+            uint64_t bits = 0;
+            for (int y = 0; y < 8; ++y) {
+                uint8_t row = 0;
+                for (int p = 0; p < 4; ++p)
+                    if (inky[size_t((bytes[size_t(y)] >> (6 - 2 * p)) & 3)])
+                        row |= uint8_t(0xC0 >> (2 * p));
+                bits |= uint64_t(row) << (8 * y);
+            }
+            SymbolChoice s = symbols_.best(bits);
+            exact_[size_t(r * kCols + c)] = s.exact;
+            cell_at(out, r, c) = symbol_cell(s, colours[size_t(ink)], colours[size_t(paper)]);
         }
-        return;
     }
-    uint32_t background = kCgaPalette[cga320_colours(m.colour_select())[0]];
+}
+
+// Text on the 320 x 200 screen: an 8 x 8 block (two cells) of exactly two
+// colours, the ink's pixels a glyph; shown as the character and a blank,
+// unless symbols draw both cells exactly (a line, a block).
+void GraphicsCells::text320(const Machine& m, CellFrame& out) {
+    if (glyphs_.empty()) return;
+    const auto& mem = m.cga_memory();
+    const auto colours = cga320_colours(m.colour_select());
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < 40; ++c) {
-            // The 8 x 8 block of the 320 x 200 screen: every second pixel.
-            uint32_t ink = 0xFFFFFFFF, paper = pixel(c * 16, r * 8);
+            std::array<uint16_t, 8> lines{};
+            int paper = -1, ink = -1;
             bool two = true;
-            for (int y = 0; y < 8 && two; ++y)
-                for (int x = 0; x < 8 && two; ++x) {
-                    uint32_t p = pixel(c * 16 + 2 * x, r * 8 + y);
-                    if (p == paper || p == ink) continue;
-                    if (ink == 0xFFFFFFFF) ink = p;
-                    else two = false;
+            for (int y = 0; y < 8 && two; ++y) {
+                size_t at = line_offset(r * 8 + y) + size_t(2 * c);
+                lines[size_t(y)] = uint16_t(mem[at] << 8 | mem[at + 1]);
+                for (int p = 0; p < 8 && two; ++p) {
+                    int v = (lines[size_t(y)] >> (14 - 2 * p)) & 3;
+                    if (paper < 0) paper = v;
+                    if (v == paper || v == ink) continue;
+                    if (ink < 0)
+                        ink = v;
+                    else
+                        two = false;
                 }
-            if (!two || ink == 0xFFFFFFFF) continue;
-            if (ink == background) std::swap(ink, paper);
-            std::array<uint8_t, 8> rows{};
-            for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x)
-                    if (pixel(c * 16 + 2 * x, r * 8 + y) == ink) rows[size_t(y)] |= uint8_t(0x80 >> x);
-            int code = font.find_glyph(rows);
-            if (!text_glyph(code)) continue;
-            Cell left{cp437_to_unicode(uint8_t(code)), uint8_t(cga_of_rgb(ink)), uint8_t(cga_of_rgb(paper)), 0};
+            }
+            if (!two || ink < 0 ||
+                (exact_[size_t(r * kCols + 2 * c)] && exact_[size_t(r * kCols + 2 * c + 1)]))
+                continue;
+            if (ink == 0) std::swap(ink, paper);  // the background is the paper
+            uint64_t bits = 0;
+            for (int y = 0; y < 8; ++y) {
+                uint8_t row = 0;
+                for (int p = 0; p < 8; ++p)
+                    if (((lines[size_t(y)] >> (14 - 2 * p)) & 3) == ink) row |= uint8_t(0x80 >> p);
+                bits |= uint64_t(row) << (8 * y);
+            }
+            auto it = glyphs_.find(bits);
+            if (it == glyphs_.end() || !text_glyph(it->second)) continue;
+            Cell left{cp437_to_unicode(uint8_t(it->second)), colours[size_t(ink)],
+                      colours[size_t(paper)], 0};
             cell_at(out, r, 2 * c) = left;
             left.ch = U' ';
             cell_at(out, r, 2 * c + 1) = left;

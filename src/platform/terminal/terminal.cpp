@@ -1,10 +1,9 @@
 #include "platform/terminal/terminal.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <signal.h>
 #include <string_view>
+#include <unistd.h>
 
 #include "platform/machine/machine.h"
 #include "platform/terminal/probe.h"
@@ -60,16 +59,19 @@ std::string Terminal::Impl::start_bytes() const {
 
 std::string Terminal::Impl::restore_bytes() const {
     std::string s = "\x1b[0m";
-    if (graphics_mode == Graphics::kitty) s += "\x1b_Ga=d\x1b\\";
+    s += pixels.remove();
     if (decscusr) s += "\x1b[0 q";
     s += "\x1b[?7h";
     std::string cnorm = caps.get("cnorm");
     s += cnorm.empty() ? "\x1b[?25h" : cnorm;
     std::string rmcup = caps.get("rmcup");
     s += rmcup.empty() ? "\x1b[?1049l" : rmcup;
-    if (meta_state == 1 || meta_state == 3) s += "\x1b[?1036h";
-    else if (meta_state == 2 || meta_state == 4) s += "\x1b[?1036l";
-    else s += "\x1b[?1036r";
+    if (meta_state == 1 || meta_state == 3)
+        s += "\x1b[?1036h";
+    else if (meta_state == 2 || meta_state == 4)
+        s += "\x1b[?1036l";
+    else
+        s += "\x1b[?1036r";
     return s;
 }
 
@@ -77,6 +79,7 @@ void Terminal::Impl::forget_screen() {
     writer.forget();
     shown.reset();
     image_shown = false;
+    pixels.forget();
     too_small_shown = false;
     seen_valid = false;
     cursor_shape = cursor_visible = -1;
@@ -92,6 +95,7 @@ void Terminal::Impl::enter() {
 void Terminal::Impl::leave() {
     if (opt.handle_signals) term::disarm_restore();
     write(restore_bytes());
+    flush_output(true);
     tcsetattr(opt.in_fd, TCSADRAIN, &original);
 }
 
@@ -110,17 +114,21 @@ bool Terminal::Impl::take(std::string& error) {
         error = "the terminal cannot be put in raw mode";
         return false;
     }
+    out_nonblocking = term::open_nonblocking(opt.out_fd);
     taken = true;
 
     write(start_bytes());
 
-    Graphics wanted = opt.graphics == Graphics::automatic ? graphics_from_environment() : opt.graphics;
+    Graphics wanted =
+        opt.graphics == Graphics::automatic ? graphics_from_environment() : opt.graphics;
     if (opt.query_terminal) {
         write(term::probe_queries(wanted == Graphics::automatic));
         std::string replies;
         auto until = Clock::now() + std::chrono::milliseconds(kProbeTimeoutMs);
         while (Clock::now() < until) {
-            int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
+            int left =
+                int(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now())
+                        .count());
             if (!term::wait_readable(opt.in_fd, left > 0 ? left : 0)) continue;
             if (!term::read_available(opt.in_fd, replies)) break;
             if (term::parse_replies(replies).da1) break;
@@ -134,6 +142,8 @@ bool Terminal::Impl::take(std::string& error) {
         write("\x1b[0m\x1b[H\x1b[2J");  // whatever a terminal printed of the queries
     }
     graphics_mode = wanted == Graphics::automatic ? Graphics::symbols : wanted;
+    pixels = term::PixelScreen(graphics_mode == Graphics::kitty ? term::PixelProtocol::kitty
+                                                                : term::PixelProtocol::sixel);
 
     if (opt.handle_signals) {
         term::install_signal_handlers();
@@ -147,6 +157,8 @@ void Terminal::Impl::shutdown() {
     leave();
     taken = false;
     aside = false;
+    if (out_nonblocking >= 0) close(out_nonblocking);
+    out_nonblocking = -1;
     if (opt.handle_signals) {
         int sig = term::quit_signal();
         term::remove_signal_handlers();
@@ -161,8 +173,29 @@ void Terminal::Impl::shutdown() {
 
 void Terminal::Impl::write(const std::string& s) {
     if (output_dead || s.empty()) return;
-    if (!term::write_all(opt.out_fd, s)) output_dead = true;
     bytes += s.size();
+    pending += s;
+    flush_output(out_nonblocking < 0);
+}
+
+bool Terminal::Impl::flush_output(bool block) {
+    if (pending_at < pending.size() && !output_dead) {
+        std::string_view rest(pending.data() + pending_at, pending.size() - pending_at);
+        if (block || out_nonblocking < 0) {
+            if (!term::write_all(opt.out_fd, rest)) output_dead = true;
+            pending_at = pending.size();
+        } else {
+            long n = term::write_some(out_nonblocking, rest);
+            if (n < 0) output_dead = true;
+            pending_at = n < 0 ? pending.size() : pending_at + size_t(n);
+        }
+    }
+    if (pending_at >= pending.size() || output_dead) {
+        pending.clear();
+        pending_at = 0;
+        return true;
+    }
+    return false;
 }
 
 // ---- the public face -----------------------------------------------------
@@ -172,12 +205,13 @@ bool Terminal::usable() { return term::is_terminal(0) && term::is_terminal(1); }
 std::unique_ptr<Terminal> Terminal::open(Machine& m, const Options& options, std::string& error) {
     auto impl = std::make_unique<Impl>(options);
     if (!impl->take(error)) return nullptr;
-    auto t = std::unique_ptr<Terminal>(new Terminal(std::move(impl)));
-    (void)m;
-    return t;
+    impl->pacer.open(m);
+    return std::unique_ptr<Terminal>(new Terminal(std::move(impl)));
 }
 
-std::unique_ptr<Terminal> Terminal::open(Machine& m, std::string& error) { return open(m, Options{}, error); }
+std::unique_ptr<Terminal> Terminal::open(Machine& m, std::string& error) {
+    return open(m, Options{}, error);
+}
 
 Terminal::Terminal(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -187,7 +221,7 @@ void Terminal::shutdown() { impl_->shutdown(); }
 
 void Terminal::idle(Machine& m) { impl_->idle(m); }
 
-void Terminal::present(Machine& m) { impl_->present(m, true); }
+void Terminal::present(Machine& m) { impl_->present(m); }
 
 // The player's output goes to the null device, so the terminal stays ours
 // while it runs: our picture, raw mode, no echo. Keys typed before the run
@@ -206,7 +240,7 @@ void Terminal::resume(Machine& m) {
     tcflush(impl_->opt.in_fd, TCIFLUSH);
     impl_->input.clear();
     impl_->forget_screen();
-    impl_->present(m, true);
+    impl_->present(m);
 }
 
 bool Terminal::aside(Machine& m) { return impl_->aside_step(m); }

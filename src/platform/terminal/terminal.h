@@ -4,9 +4,18 @@
 //
 // Text modes are shown as cells (code page 437 as Unicode, the colour
 // card's 16 colours as exactly as the terminal allows, the monochrome
-// card's attributes); the graphics modes go through libchafa, as pixels
-// where the terminal speaks sixel or kitty graphics and as symbols (one
-// cell per 8 x 8 block) otherwise. Only what changed is sent.
+// card's attributes); the graphics modes as pixels where the terminal
+// speaks sixel or kitty graphics (PixelScreen) and as symbols (one cell
+// per 8 x 8 block, GraphicsCells) otherwise. Only what changed is sent,
+// at most 60 frames a second; output goes out without blocking, and a
+// frame that comes while the terminal has not yet taken the one before is
+// dropped (the next one shows the screen as it is then), so a slow
+// terminal costs frames, not the program's time.
+//
+// Between the program's polls the front end sleeps until input comes, a
+// change is due to be shown, or, while the program reads the clock, the
+// clock ticks (IdlePacer): a program waiting at a still menu costs a
+// wake-up a second, one watching the clock 18.
 //
 // While another program runs (suspend to resume) the terminal stays in
 // raw mode with the picture up; keys typed meanwhile are dropped, and
@@ -14,12 +23,11 @@
 //
 // The terminal is always given back as it was: by shutdown() (and the
 // destructor), on SIGTERM, and after a crash (SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT), the signal then going on to its earlier handler. SIGINT and SIGHUP ask the program to end
-// as Quit does: the machine's request_quit() and then the quit action; if
-// the program is still running two seconds later (or on a second signal)
-// the terminal is given back and the signal ends the process. shutdown()
-// re-raises a caught SIGINT or SIGHUP once the terminal is restored, so the
-// process ends by that signal as a shell expects.
+// SIGILL, SIGABRT), the signal then going on to its earlier handler. SIGINT and SIGHUP ask the
+// program to end as Quit does: the machine's request_quit() and then the quit action; if the
+// program is still running two seconds later (or on a second signal) the terminal is given back and
+// the signal ends the process. shutdown() re-raises a caught SIGINT or SIGHUP once the terminal is
+// restored, so the process ends by that signal as a shell expects.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +47,8 @@ public:
     enum class Graphics { automatic, symbols, sixel, kitty };
 
     struct Options {
-        int in_fd = 0;    // the terminal's input (keys, replies)
-        int out_fd = 1;   // the terminal's output
+        int in_fd = 0;   // the terminal's input (keys, replies)
+        int out_fd = 1;  // the terminal's output
         // Install the signal handlers (SIGINT, SIGTERM, SIGHUP, SIGWINCH,
         // SIGTSTP, SIGCONT and the crash signals). Only one terminal at a
         // time may have them.

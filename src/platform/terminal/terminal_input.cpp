@@ -1,4 +1,4 @@
-#include <thread>
+#include <algorithm>
 
 #include "platform/machine/machine.h"
 #include "platform/terminal/signals.h"
@@ -11,14 +11,10 @@ namespace {
 constexpr double kFrameInterval = 1.0 / 60.0;
 // How long the program may take to end after SIGINT or SIGHUP.
 constexpr double kQuitGrace = 2.0;
-// The wait of one idle step: about a millisecond while things happen; once
-// nothing has come in or changed on the screen for a while, longer, so that
-// an idle menu costs almost nothing (each wake-up of the process costs).
-constexpr int kWaitMs = 1;
-constexpr int kQuietWaitMs = 8;
-constexpr double kQuietAfter = 0.25;
 
-double seconds(Terminal::Impl::Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Terminal::Impl::Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 }  // namespace
 
@@ -80,8 +76,10 @@ void Terminal::Impl::handle_signals(Machine& m) {
     if (!opt.handle_signals) return;
     follow_size_and_continue();
     int sig = term::quit_signal();
-    if (sig && !quitting) begin_quit(m);
-    else if (sig && quitting && seconds(Clock::now() - quit_since) > kQuitGrace) term::restore_and_raise(sig);
+    if (sig && !quitting)
+        begin_quit(m);
+    else if (sig && quitting && seconds(Clock::now() - quit_since) > kQuitGrace)
+        term::restore_and_raise(sig);
 }
 
 // While another program runs: the picture follows resizes, keys are read
@@ -91,7 +89,7 @@ void Terminal::Impl::handle_signals(Machine& m) {
 bool Terminal::Impl::aside_step(Machine& m) {
     if (!taken || !aside) return false;
     follow_size_and_continue();
-    present(m, false);
+    present(m);
     bool stop = opt.handle_signals && term::quit_signal() != 0;
     if (input_dead) return stop;
     if (!read_more()) stop = true;
@@ -100,20 +98,34 @@ bool Terminal::Impl::aside_step(Machine& m) {
     return stop;
 }
 
+// The wait lasts until input comes or the pacer's longest wait is over,
+// or until whatever this front end has to do before: show a change once
+// the frame interval has passed, send output the terminal could not take
+// yet, end a lone ESC, end the program after SIGINT.
 void Terminal::Impl::idle(Machine& m) {
-    if (!taken || aside) return;
+    if (!taken || aside || pacer.pass(m)) return;
     handle_signals(m);
     if (input_dead) begin_quit(m);  // the terminal went while another program ran
-    if (seconds(Clock::now() - last_present) >= kFrameInterval) present(m, false);
-    // One system call when nothing happens: wait for input, then read it.
-    if (input_dead) {  // nothing to wait for: just let a little time pass
-        std::this_thread::sleep_for(std::chrono::milliseconds(kQuietWaitMs));
-        return;
-    }
     auto now = Clock::now();
-    bool quiet = input.empty() && seconds(now - last_input) > kQuietAfter && seconds(now - last_present) > kQuietAfter;
-    if (term::wait_readable(opt.in_fd, quiet ? kQuietWaitMs : kWaitMs)) read_input(m);
-    else deliver(m);  // a lone ESC may have waited long enough now
+    if (flush_output(false) && frame_due(m) && seconds(now - last_present) >= kFrameInterval)
+        present(m);
+    now = Clock::now();
+    double wait = pacer.longest_wait();
+    const bool behind = !pending.empty();
+    if (!behind && frame_due(m))
+        wait = std::min(wait, kFrameInterval - seconds(now - last_present));
+    if (!input.empty()) wait = std::min(wait, term::kEscapeTimeout - seconds(now - last_input));
+    if (quitting && opt.handle_signals && term::quit_signal())
+        wait = std::min(wait, kQuitGrace - seconds(now - quit_since) + IdlePacer::kPastTick);
+    bool readable = false, writable = false;
+    term::wait_io(input_dead ? -1 : opt.in_fd, behind ? out_nonblocking : -1, wait, readable,
+                  writable);
+    pacer.waited();
+    if (writable) flush_output(false);
+    if (readable)
+        read_input(m);
+    else
+        deliver(m);  // a lone ESC may have waited long enough now
 }
 
 }  // namespace platform

@@ -1,10 +1,8 @@
 #include <cstring>
 
-#include "platform/video/font.h"
 #include "platform/machine/machine.h"
-#include "platform/video/render.h"
-#include "platform/terminal/pixel_image.h"
 #include "platform/terminal/terminal_impl.h"
+#include "platform/video/font.h"
 
 namespace platform {
 
@@ -13,16 +11,22 @@ using term::kRows;
 
 namespace {
 
-// Pixel pictures are large: send at most this many a second.
-constexpr double kImageRate = 10.0;
-
 bool is_graphics(VideoMode m) { return m == VideoMode::cga320 || m == VideoMode::cga640; }
 
 }  // namespace
 
+bool Terminal::Impl::too_small() const { return size.cols < kCols || size.rows < kRows; }
+
+bool Terminal::Impl::frame_due(const Machine& m) const {
+    if (!taken || output_dead) return false;
+    if (too_small()) return !too_small_shown;
+    return too_small_shown || changed(m);
+}
+
 bool Terminal::Impl::changed(const Machine& m) const {
     if (!seen_valid || m.video_generation() != seen_generation) return true;
-    if (m.mode() == VideoMode::mono80) return std::memcmp(seen_mono.data(), m.mono_memory().data(), 4000) != 0;
+    if (m.mode() == VideoMode::mono80)
+        return std::memcmp(seen_mono.data(), m.mono_memory().data(), 4000) != 0;
     size_t n = is_graphics(m.mode()) ? seen_cga.size() : 4000;
     return std::memcmp(seen_cga.data(), m.cga_memory().data(), n) != 0;
 }
@@ -78,11 +82,25 @@ void Terminal::Impl::draw_cursor(const Machine& m, std::string& out) {
     }
 }
 
-void Terminal::Impl::present(Machine& m, bool forced) {
+void Terminal::Impl::draw_pixels(const Machine& m, std::string& out) {
+    if (shown) {  // cells under the picture go
+        writer.plain(out);
+        out += "\x1b[H\x1b[2J";
+        shown.reset();
+    }
+    if (!image_shown) pixels.forget();
+    term::PixelArea area{(size.rows - kRows) / 2, (size.cols - kCols) / 2, size.cell_w, size.cell_h,
+                         size.rows};
+    pixels.update(m, area, out);
+    writer.forget();
+    image_shown = true;
+}
+
+void Terminal::Impl::present(Machine& m) {
     if (!taken || output_dead) return;
-    auto now = Clock::now();
+    if (!flush_output(false)) return;  // the terminal is behind: this frame is dropped
     std::string out;
-    if (size.cols < kCols || size.rows < kRows) {
+    if (too_small()) {
         if (!too_small_shown) {
             draw_too_small(out);
             std::string civis = caps.get("civis");
@@ -100,11 +118,6 @@ void Terminal::Impl::present(Machine& m, bool forced) {
         seen_valid = false;
     }
     if (!changed(m)) return;
-    bool pixels = is_graphics(m.mode()) &&
-                  (graphics_mode == Graphics::sixel || graphics_mode == Graphics::kitty);
-    if (pixels && !forced && image_shown &&
-        std::chrono::duration<double>(now - last_image).count() < 1.0 / kImageRate)
-        return;  // the next idle sends it
     note_seen(m);
 
     int top = (size.rows - kRows) / 2, left = (size.cols - kCols) / 2;
@@ -113,43 +126,29 @@ void Terminal::Impl::present(Machine& m, bool forced) {
         out += "\x1b[H\x1b[2J";
         writer.forget();
     }
-    if (is_graphics(m.mode())) {
-        picture.resize(size_t(kPictureWidth) * kPictureHeight);
-        render_picture(m, Font::system(), picture, true);
-    }
-    if (pixels) {
-        if (shown) {  // cells under the picture go
-            writer.plain(out);
-            out += "\x1b[H\x1b[2J";
-            writer.forget();
-            shown.reset();
-        }
-        writer.move(top, left, out);
-        term::pixel_image(picture,
-                          graphics_mode == Graphics::sixel ? term::PixelProtocol::sixel
-                                                            : term::PixelProtocol::kitty,
-                          kCols, kRows, size.cell_w, size.cell_h, out);
-        writer.forget();
-        image_shown = true;
-        last_image = now;
+    if (is_graphics(m.mode()) &&
+        (graphics_mode == Graphics::sixel || graphics_mode == Graphics::kitty)) {
+        draw_pixels(m, out);
     } else {
         if (image_shown) {
             writer.plain(out);
-            if (graphics_mode == Graphics::kitty) out += "\x1b_Ga=d\x1b\\";
+            out += pixels.remove();
             out += "\x1b[H\x1b[2J";
             writer.forget();
             image_shown = false;
         }
         term::CellFrame next;
-        if (is_graphics(m.mode())) gfx.build(m, picture, Font::system(), next);
-        else term::text_cells(m, next);
+        if (is_graphics(m.mode()))
+            gfx.build(m, Font::system(), next);
+        else
+            term::text_cells(m, next);
         writer.frame(shown ? &*shown : nullptr, next, top, left, out);
         shown = next;
     }
     draw_cursor(m, out);
     write(out);
     ++frames;
-    last_present = now;
+    last_present = Clock::now();
 }
 
 }  // namespace platform

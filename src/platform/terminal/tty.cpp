@@ -1,10 +1,11 @@
 #include "platform/terminal/tty.h"
 
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 namespace platform::term {
 
@@ -49,6 +50,48 @@ bool write_all(int fd, std::string_view s) {
         }
     }
     return true;
+}
+
+int open_nonblocking(int fd) {
+    char path[256];
+    if (ttyname_r(fd, path, sizeof path) != 0) return -1;
+    int twin = ::open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (twin < 0) return -1;
+    // Only the same terminal will do.
+    if (!isatty(twin)) {
+        ::close(twin);
+        return -1;
+    }
+    return twin;
+}
+
+long write_some(int fd, std::string_view s) {
+    size_t done = 0;
+    while (done < s.size()) {
+        ssize_t n = ::write(fd, s.data() + done, s.size() - done);
+        if (n > 0) {
+            done += size_t(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        } else {
+            return -1;
+        }
+    }
+    return long(done);
+}
+
+void wait_io(int in_fd, int out_fd, double seconds, bool& readable, bool& writable) {
+    readable = writable = false;
+    pollfd p[2] = {{in_fd, POLLIN, 0}, {out_fd, POLLOUT, 0}};
+    if (seconds < 0) seconds = 0;
+    timespec t{};
+    t.tv_sec = time_t(seconds);
+    t.tv_nsec = long((seconds - double(t.tv_sec)) * 1e9);
+    if (::ppoll(p, 2, &t, nullptr) <= 0) return;
+    readable = in_fd >= 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR));
+    writable = out_fd >= 0 && (p[1].revents & (POLLOUT | POLLHUP | POLLERR));
 }
 
 bool wait_readable(int fd, int timeout_ms) {

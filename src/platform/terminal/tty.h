@@ -1,10 +1,9 @@
 // The host terminal device: raw mode, size, reading and writing.
 #pragma once
 
-#include <termios.h>
-
 #include <string>
 #include <string_view>
+#include <termios.h>
 
 namespace platform::term {
 
@@ -24,6 +23,17 @@ bool terminal_size(int fd, TermSize& out);
 // Writes all of `s`, retrying after interruptions; false when the
 // terminal has gone.
 bool write_all(int fd, std::string_view s);
+// The terminal on `fd` opened once more for writing, with O_NONBLOCK on
+// that opening only (the shell's opening stays as it was); -1 when it
+// cannot be opened.
+int open_nonblocking(int fd);
+// Writes what the terminal takes now from `s` on a non-blocking `fd`:
+// the number of bytes written, or -1 when the terminal has gone.
+long write_some(int fd, std::string_view s);
+// Waits up to `seconds` until `in_fd` has input or `out_fd` takes output
+// (either may be -1); says which through `readable` and `writable`.
+// Returns early on a signal.
+void wait_io(int in_fd, int out_fd, double seconds, bool& readable, bool& writable);
 // Waits up to `timeout_ms` for input; true when there is some.
 bool wait_readable(int fd, int timeout_ms);
 // Appends the bytes waiting now, without blocking; false at end of input

@@ -1,14 +1,15 @@
 #include "platform/window/window.h"
 
 #include <SDL2/SDL.h>
-
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
-#include "platform/video/font.h"
 #include "platform/machine/machine.h"
+#include "platform/video/font.h"
 #include "platform/video/render.h"
 #include "platform/window/window_renderer.h"
+#include "platform/window/window_surface.h"
 #include "platform/window/window_wait.h"
 
 namespace platform {
@@ -17,11 +18,30 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The colour card changes the blink phase every 16 frames of 59.92 Hz.
-constexpr double kBlinkHalfPeriod = 16 / 59.92;
-
-bool text_mode(VideoMode m) {
-    return m == VideoMode::text80 || m == VideoMode::text40 || m == VideoMode::mono80;
+// True when the screen shows something the blink phase changes: the
+// cursor, or a cell with the blink bit, in a text mode.
+bool screen_blinks(const Machine& m) {
+    int cells = 0;
+    const uint8_t* mem = nullptr;
+    switch (m.mode()) {
+    case VideoMode::text80:
+        cells = 2000;
+        mem = m.cga_memory().data();
+        break;
+    case VideoMode::text40:
+        cells = 1000;
+        mem = m.cga_memory().data();
+        break;
+    case VideoMode::mono80:
+        cells = 2000;
+        mem = m.mono_memory().data();
+        break;
+    default: return false;
+    }
+    if (m.cursor().visible) return true;
+    for (int i = 0; i < cells; ++i)
+        if (mem[2 * i + 1] & 0x80) return true;
+    return false;
 }
 
 // The colour around the picture: the colour select's border colour in the
@@ -45,8 +65,7 @@ Window::Window(Machine& m, const Options& options)
       options_(options),
       font_(&Font::system()),
       picture_(size_t(kPictureWidth) * kPictureHeight, 0),
-      shown_(size_t(kPictureWidth) * kPictureHeight, 0),
-      blink_start_(Clock::now()) {}
+      shown_(size_t(kPictureWidth) * kPictureHeight, 0) {}
 
 std::unique_ptr<Window> Window::open(Machine& m, std::string& error) {
     return open(m, Options{}, error);
@@ -55,9 +74,7 @@ std::unique_ptr<Window> Window::open(Machine& m, std::string& error) {
 std::unique_ptr<Window> Window::open(Machine& m, const Options& options, std::string& error) {
     std::unique_ptr<Window> w(new Window(m, options));
     if (!w->create(error)) return nullptr;
-    Window* self = w.get();
-    w->last_activity_ = Clock::now();
-    w->speaker_listener_ = m.add_speaker_listener([self](const SpeakerChange&) { self->last_activity_ = Clock::now(); });
+    w->pacer_.open(m);
     m.set_live_modifiers(true);
     m.set_held_modifiers(0);
     return w;
@@ -77,28 +94,39 @@ bool Window::create(std::string& error) {
     if (!create_window(error)) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && software_opengl(renderer_)) {
-        // See window_renderer.h: SDL's software renderer, straight into
-        // the window's own framebuffer.
+        // See window_renderer.h: no OpenGL in software, the window's own
+        // framebuffer instead.
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         renderer_ = nullptr;
         window_ = nullptr;
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!create_window(error)) return false;
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
     if (renderer_) {
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      kPictureWidth, kPictureHeight);
+        if (!texture_) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            close();
+            return false;
+        }
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    } else {
+        surface_mode_ = true;
+        if (!SDL_GetWindowSurface(window_)) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            close();
+            return false;
+        }
     }
-    if (!texture_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        close();
-        return false;
-    }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_StartTextInput();
     event_fd_ = window_event_fd(window_);
     return true;
@@ -106,8 +134,8 @@ bool Window::create(std::string& error) {
 
 bool Window::create_window(std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, flags);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         close();
@@ -131,8 +159,6 @@ void Window::close() {
         video_started_ = false;
     }
     if (machine_) {
-        if (speaker_listener_) machine_->remove_speaker_listener(speaker_listener_);
-        speaker_listener_ = 0;
         machine_->set_live_modifiers(false);
         if (machine_->frontend() == this) machine_->attach(nullptr);
         machine_ = nullptr;
@@ -141,42 +167,84 @@ void Window::close() {
 
 bool Window::blink_phase() const {
     if (options_.fixed_blink) return *options_.fixed_blink;
-    double t = std::chrono::duration<double>(Clock::now() - blink_start_).count();
-    return long(t / kBlinkHalfPeriod) % 2 == 0;
+    return (pacer_.tick() / kBlinkTicks) % 2 == 0;
 }
 
 void Window::update(Machine& m, bool now) {
     if (!window_) return;
-    last_update_ = Clock::now();
+    const auto start = Clock::now();
+    last_update_ = start;
+    bool screen_changed =
+        !have_picture_ || m.video_generation() != seen_generation_ ||
+        std::memcmp(seen_cga_.data(), m.cga_memory().data(), seen_cga_.size()) != 0 ||
+        std::memcmp(seen_mono_.data(), m.mono_memory().data(), seen_mono_.size()) != 0;
     bool blink = blink_phase();
-    bool screen_changed = !have_picture_ || m.video_generation() != seen_generation_ ||
-                          std::memcmp(seen_cga_.data(), m.cga_memory().data(), seen_cga_.size()) != 0 ||
-                          std::memcmp(seen_mono_.data(), m.mono_memory().data(), seen_mono_.size()) != 0;
-    if (screen_changed || (text_mode(m.mode()) && blink != seen_blink_)) {
-        seen_cga_ = m.cga_memory();
-        seen_mono_ = m.mono_memory();
-        seen_generation_ = m.video_generation();
+    if (screen_changed || (blinks_ && blink != seen_blink_)) {
+        if (screen_changed) {
+            seen_cga_ = m.cga_memory();
+            seen_mono_ = m.mono_memory();
+            seen_generation_ = m.video_generation();
+            blinks_ = screen_blinks(m);
+        }
         seen_blink_ = blink;
         have_picture_ = true;
         render_picture(m, *font_, picture_, blink);
+        ++renders_;
         uint32_t border = border_colour(m);
-        if (picture_ != shown_ || border != border_ || frames_ == 0) {
-            // The program changed the screen (the blink alone is no sign
-            // of life: it keeps the quick idle waits off).
-            if (screen_changed) last_activity_ = last_update_;
-            shown_ = picture_;
+        if (border != border_) {
             border_ = border;
-            SDL_UpdateTexture(texture_, nullptr, shown_.data(), kPictureWidth * 4);
             dirty_ = true;
         }
+        Rect diff = picture_difference(picture_, shown_);
+        if (diff.w > 0) {
+            for (int y = diff.y; y < diff.y + diff.h; ++y)
+                std::copy_n(picture_.begin() + long(y) * kPictureWidth, kPictureWidth,
+                            shown_.begin() + long(y) * kPictureWidth);
+            if (changed_.w == 0) {
+                changed_ = diff;
+            } else {
+                int x0 = std::min(changed_.x, diff.x), y0 = std::min(changed_.y, diff.y);
+                int x1 = std::max(changed_.x + changed_.w, diff.x + diff.w);
+                int y1 = std::max(changed_.y + changed_.h, diff.y + diff.h);
+                changed_ = Rect{x0, y0, x1 - x0, y1 - y0};
+            }
+        }
     }
-    if (dirty_ && (now || last_update_ - last_present_ >= kFrameInterval)) {
-        draw_frame();
-        SDL_RenderPresent(renderer_);
+    if ((dirty_ || changed_.w > 0) && (now || start - last_present_ >= kFrameInterval)) {
+        draw(dirty_);
         dirty_ = false;
-        last_present_ = last_update_;
+        changed_ = Rect{};
+        last_present_ = Clock::now();
+        present_cost_ = last_present_ - start;
         ++frames_;
     }
+}
+
+void Window::draw(bool whole) {
+    if (surface_mode_) {
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (!s) return;
+        WindowLayout l = layout_window(s->w, s->h);
+        if (whole) {
+            draw_surface(s, l, shown_, border_);
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            Rect r = draw_surface_part(s, l, shown_, changed_);
+            SDL_Rect rect{r.x, r.y, r.w, r.h};
+            if (r.w > 0) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+        }
+        return;
+    }
+    if (whole) {
+        SDL_UpdateTexture(texture_, nullptr, shown_.data(), kPictureWidth * 4);
+    } else if (changed_.w > 0) {
+        SDL_Rect rect{changed_.x, changed_.y, changed_.w, changed_.h};
+        SDL_UpdateTexture(texture_, &rect,
+                          shown_.data() + size_t(changed_.y) * kPictureWidth + size_t(changed_.x),
+                          kPictureWidth * 4);
+    }
+    draw_frame();
+    SDL_RenderPresent(renderer_);
 }
 
 void Window::draw_frame() {
@@ -185,7 +253,8 @@ void Window::draw_frame() {
     WindowLayout l = layout_window(w, h);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, uint8_t(border_ >> 16), uint8_t(border_ >> 8), uint8_t(border_), 255);
+    SDL_SetRenderDrawColor(renderer_, uint8_t(border_ >> 16), uint8_t(border_ >> 8),
+                           uint8_t(border_), 255);
     SDL_Rect screen{l.screen.x, l.screen.y, l.screen.w, l.screen.h};
     SDL_RenderFillRect(renderer_, &screen);
     SDL_Rect picture{l.picture.x, l.picture.y, l.picture.w, l.picture.h};
@@ -198,10 +267,22 @@ bool Window::read_pixels(std::vector<uint32_t>& out, int& width, int& height, st
         return false;
     }
     if (machine_) update(*machine_, true);
+    if (surface_mode_) {
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        if (!s) {
+            error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+            return false;
+        }
+        width = s->w;
+        height = s->h;
+        read_surface(s, out);
+        return true;
+    }
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     out.assign(size_t(width) * size_t(height), 0);
     draw_frame();
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, out.data(), width * 4) !=
+        0) {
         error = std::string("cannot read the window's pixels: ") + SDL_GetError();
         return false;
     }
@@ -210,7 +291,12 @@ bool Window::read_pixels(std::vector<uint32_t>& out, int& width, int& height, st
     return true;
 }
 
-void Window::present(Machine& m) { update(m, true); }
+// A frame that would take more than half of the time since the last one
+// is dropped; the screen stays due to be shown at the next idle.
+void Window::present(Machine& m) {
+    if (frames_ > 0 && Clock::now() - last_present_ < 2 * present_cost_) return;
+    update(m, true);
+}
 
 // Another program runs: the last picture stays up. Keys typed before go
 // to the program first.

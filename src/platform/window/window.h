@@ -4,12 +4,21 @@
 // resizable window (Alt+Enter switches to full screen and back); real key
 // events with the real Shift, Ctrl, Alt and lock states.
 //
-// The picture is made again only when video memory, the video state or
-// the blink phase (about every 267 ms in the text modes, as on the colour
-// card) changed, at most 60 times a second, and presented only when it
-// differs from the one shown. Between polls the window waits for host
-// events for about a millisecond, and for 10 ms once neither a key, nor
-// the screen, nor the speaker has changed for a second.
+// The picture is made again only when video memory or the video state
+// changed, or when the blink phase did while a blinking cell or the
+// cursor is on the screen; it is presented at most 60 times a second, and
+// only the part that differs from the one shown is drawn again. Where SDL
+// would draw in software, the window draws straight into its own
+// framebuffer (window_surface.h), so a blink phase costs one cell.
+//
+// Between polls the window sleeps until a host event comes, a change is
+// due to be shown, a blink phase begins while something blinks, or, while
+// the program reads the clock, the clock ticks (IdlePacer). The blink
+// phase changes every five ticks of the machine's clock (275 ms, the
+// colour card's 267 ms to within 3%): while the program reads the clock
+// it falls on a wake-up that comes anyway. present() drops a frame (the next one shows the screen
+// as it is then) when drawing would take more than half of the time since the last one, so a slow
+// display costs frames, not the program's time.
 //
 // Closing the window (or SIGINT and SIGTERM, which SDL turns into the same
 // quit event) asks the machine to quit (Machine::request_quit) and then
@@ -24,7 +33,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -34,6 +42,7 @@
 #include <vector>
 
 #include "platform/machine/frontend.h"
+#include "platform/terminal/idle_pacer.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
 
@@ -51,10 +60,10 @@ class Window : public FrontEnd {
 public:
     struct Options {
         std::string title = "LANTERNA";
-        int width = kDefaultWindowWidth;   // size of the drawing area
+        int width = kDefaultWindowWidth;  // size of the drawing area
         int height = kDefaultWindowHeight;
-        bool hidden = false;               // not shown on the desktop (tests)
-        std::optional<bool> fixed_blink;   // a fixed blink phase (tests)
+        bool hidden = false;              // not shown on the desktop (tests)
+        std::optional<bool> fixed_blink;  // a fixed blink phase (tests)
     };
 
     // Opens the window for `m` (SDL video, a renderer, the picture
@@ -79,8 +88,12 @@ public:
     void pump(Machine& m);
     // The window's drawing area as it is shown now (0xRRGGBB, row by row).
     bool read_pixels(std::vector<uint32_t>& out, int& width, int& height, std::string& error);
-    // Frames presented so far.
+    // Frames presented so far, and pictures made (a frame is presented
+    // only when its picture differs from the one shown).
     uint64_t frames() const { return frames_; }
+    uint64_t renders() const { return renders_; }
+    // When the last frame was presented.
+    std::chrono::steady_clock::time_point last_present() const { return last_present_; }
     // Closes the window and gives SDL video back; safe to call twice.
     void close();
     bool is_open() const { return window_ != nullptr; }
@@ -94,6 +107,9 @@ private:
     // `now`: present at once, without waiting for the frame interval.
     void update(Machine& m, bool now = false);
     bool blink_phase() const;
+    // Draws the window: all of it when `whole`, else the picture's part
+    // that changed; and presents it.
+    void draw(bool whole);
     void draw_frame();
     void handle(Machine& m, const SDL_Event& e);
     void deliver_keys(Machine& m);
@@ -108,6 +124,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // No renderer: the window's own framebuffer, drawn here (where SDL
+    // would draw in software; see window_surface.h).
+    bool surface_mode_ = false;
     bool video_started_ = false;
 
     // What the picture was made from, to see when it must be made again.
@@ -115,32 +134,33 @@ private:
     std::array<uint8_t, 4096> seen_mono_{};
     uint64_t seen_generation_ = 0;
     bool seen_blink_ = false;
+    bool blinks_ = false;  // a blinking cell or the cursor is shown
     bool have_picture_ = false;
     std::vector<uint32_t> picture_;  // rendered
-    std::vector<uint32_t> shown_;    // in the texture
+    std::vector<uint32_t> shown_;    // in the texture or window
     uint32_t border_ = 0;
-    bool dirty_ = true;              // the window must be drawn again
+    bool dirty_ = true;  // the window must be drawn again in full
+    Rect changed_;       // the part of shown_ not yet presented
     // Presentation at most 60 times a second.
     static constexpr std::chrono::microseconds kFrameInterval{16667};
+    // The blink phase lasts five clock ticks (the colour card's: 16 frames
+    // of 59.92 Hz).
+    static constexpr int kBlinkTicks = 5;
     std::chrono::steady_clock::time_point last_update_{};
     std::chrono::steady_clock::time_point last_present_{};
-    std::chrono::steady_clock::time_point last_key_{};
-    std::chrono::steady_clock::time_point last_pump_{};
-    // The last key, picture change or speaker change (speaker changes are
-    // reported by the machine's listener).
-    std::atomic<std::chrono::steady_clock::time_point> last_activity_{};
-    int speaker_listener_ = 0;
+    std::chrono::steady_clock::duration present_cost_{};  // of the last frame presented
     bool pump_due_ = true;
-    int event_fd_ = -1;              // the display connection's socket, or -1
-    std::chrono::steady_clock::time_point blink_start_;
+    int event_fd_ = -1;  // the display connection's socket, or -1
+    IdlePacer pacer_;
     uint64_t frames_ = 0;
+    uint64_t renders_ = 0;
 
     KeyInput keys_;
-    int host_locks_ = -1;            // kb1 lock bits the host last reported
+    int host_locks_ = -1;  // kb1 lock bits the host last reported
     bool closing_ = false;
-    bool aside_ = false;             // another program runs: keys are dropped
-    bool stop_asked_ = false;        // Ctrl+C or a close came meanwhile
-    bool close_pending_ = false;     // a close came meanwhile
+    bool aside_ = false;          // another program runs: keys are dropped
+    bool stop_asked_ = false;     // Ctrl+C or a close came meanwhile
+    bool close_pending_ = false;  // a close came meanwhile
     std::function<void()> on_close_;
 };
 

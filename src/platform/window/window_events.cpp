@@ -1,6 +1,9 @@
 // The window's host events: keys, text, modifiers and locks, resizing,
 // closing; and the idle wait between them.
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <thread>
 
 #include "platform/machine/machine.h"
 #include "platform/window/window.h"
@@ -9,22 +12,6 @@
 namespace platform {
 
 namespace {
-
-// For this long after a key the screen is looked at on every idle call,
-// so that the key's effect is shown as soon as the program has drawn it.
-constexpr auto kKeyEagerness = std::chrono::milliseconds(100);
-// The longest an idle call waits for a host event, in milliseconds: about
-// a millisecond, so that a program watching the clock sees it move
-// smoothly; once nothing has happened for a while (no key, no change of
-// the picture or the speaker), longer, so that a program waiting at a
-// still screen costs almost nothing. Host events end any wait at once.
-constexpr int kIdleWaitMs = 1;
-constexpr int kQuietWaitMs = 10;
-constexpr auto kQuietAfter = std::chrono::seconds(1);
-// SDL makes some events itself (a signal's quit, key repeat): it is pumped
-// this often as well as whenever the display's socket has data.
-constexpr auto kPumpInterval = std::chrono::milliseconds(16);
-constexpr auto kQuietPumpInterval = std::chrono::milliseconds(100);
 
 // Status byte 2 bit of a key that the BIOS shows while it is held.
 uint8_t held_bit(int sym) {
@@ -41,34 +28,50 @@ uint8_t held_bit(int sym) {
 
 }  // namespace
 
+// The wait lasts until a host event comes or the pacer's longest wait is
+// over, or until the next blink phase while something blinks, or the end
+// of the frame interval while a change waits to be shown.
 void Window::idle(Machine& m) {
+    if (pacer_.pass(m)) return;
+    double wait = pacer_.longest_wait();
     if (!window_) {
-        SDL_Delay(kIdleWaitMs);
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        pacer_.waited();
         return;
     }
-    auto now = std::chrono::steady_clock::now();
-    if (now - last_update_ >= kFrameInterval || now - last_key_ < kKeyEagerness || dirty_) {
-        uint64_t before = frames_;
-        update(m);
-        // Drawing talks to the display, which may queue events on the way.
-        if (frames_ != before) pump_due_ = true;
+    uint64_t before = frames_;
+    update(m);
+    // Drawing talks to the display, which may queue events on the way;
+    // keys among them go to the program before any wait.
+    if (frames_ != before) pump_due_ = true;
+    if (pump_due_) {
+        size_t keys = m.keys_waiting();
+        pump(m);
+        if (m.keys_waiting() > keys) {
+            pacer_.waited();
+            return;
+        }
     }
-    bool quiet = now - last_activity_.load() >= kQuietAfter;
-    int wait_ms = quiet ? kQuietWaitMs : kIdleWaitMs;
+    if (blinks_ && !options_.fixed_blink) wait = std::min(wait, pacer_.until_tick(kBlinkTicks));
+    if (dirty_ || changed_.w > 0) {
+        double left = std::chrono::duration<double>(
+                          kFrameInterval - (std::chrono::steady_clock::now() - last_present_))
+                          .count();
+        wait = std::min(wait, std::max(left, 0.0));
+    }
     if (event_fd_ < 0) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, wait_ms)) {
-            handle(m, e);
-            pump(m);
-        }
-        return;
+        if (SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000)))) handle(m, e);
+    } else {
+        wait_readable(event_fd_, wait);
     }
-    if (pump_due_ || now - last_pump_ >= (quiet ? kQuietPumpInterval : kPumpInterval)) pump(m);
-    if (window_ && wait_readable(event_fd_, wait_ms)) pump(m);
+    pacer_.waited();
+    // Whatever ended the wait (the display's data, a signal that SDL
+    // turns into a quit, the time), SDL's events are looked at.
+    if (window_) pump(m);
 }
 
 void Window::pump(Machine& m) {
-    last_pump_ = std::chrono::steady_clock::now();
     pump_due_ = false;
     if (close_pending_ && !aside_) {
         close_pending_ = false;
@@ -89,21 +92,16 @@ void Window::deliver_keys(Machine& m) {
         return;
     }
     for (const KeyEvent& k : keys) m.push_key(k);
-    last_key_ = std::chrono::steady_clock::now();
 }
 
 void Window::handle(Machine& m, const SDL_Event& e) {
     // Keys go out before a later event changes the locks they depend on.
     deliver_keys(m);
     switch (e.type) {
-    case SDL_QUIT:
-        close_requested(m);
-        break;
+    case SDL_QUIT: close_requested(m); break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            close_requested(m);
-            break;
+        case SDL_WINDOWEVENT_CLOSE: close_requested(m); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // Keys released elsewhere are never seen: count nothing as held.
             m.set_held_modifiers(0);
@@ -115,7 +113,6 @@ void Window::handle(Machine& m, const SDL_Event& e) {
         }
         break;
     case SDL_KEYDOWN: {
-        last_activity_ = std::chrono::steady_clock::now();
         uint16_t mod = e.key.keysym.mod;
         SDL_Keycode sym = e.key.keysym.sym;
         follow_modifiers(m, mod);
@@ -134,11 +131,8 @@ void Window::handle(Machine& m, const SDL_Event& e) {
         follow_modifiers(m, e.key.keysym.mod);
         set_held_key(m, e.key.keysym.sym, false);
         break;
-    case SDL_TEXTINPUT:
-        keys_.text(e.text.text);
-        break;
-    default:
-        break;
+    case SDL_TEXTINPUT: keys_.text(e.text.text); break;
+    default: break;
     }
 }
 

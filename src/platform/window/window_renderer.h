@@ -1,10 +1,10 @@
 // Choosing how the window is drawn. A GPU draws the scaled picture for
 // next to nothing; a software OpenGL (llvmpipe and the like, as under Xvfb
 // or on a machine without a GPU driver) spends several milliseconds of
-// many threads on every frame, far more than SDL's own software renderer
-// needs for the same frame. So the window takes the default renderer,
-// and SDL's software renderer instead when that turns out to be a
-// software OpenGL. SDL_RENDER_DRIVER, when set, decides alone.
+// many threads on every frame. So the window takes the default renderer,
+// and its own framebuffer instead (window_surface.h) when that turns out
+// to be a software OpenGL or SDL's software renderer. SDL_RENDER_DRIVER,
+// when set, decides the renderer alone.
 #pragma once
 
 struct SDL_Renderer;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <ctime>
 #include <poll.h>
 
 namespace platform {
@@ -20,9 +21,13 @@ int window_event_fd(SDL_Window* window) {
     return -1;
 }
 
-bool wait_readable(int fd, int ms) {
+bool wait_readable(int fd, double seconds) {
     pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, ms) > 0;
+    if (seconds < 0) seconds = 0;
+    timespec t{};
+    t.tv_sec = time_t(seconds);
+    t.tv_nsec = long((seconds - double(t.tv_sec)) * 1e9);
+    return ::ppoll(&p, 1, &t, nullptr) > 0;
 }
 
 }  // namespace platform

@@ -1,8 +1,6 @@
-// Waiting for the host's window events cheaply. SDL's own wait pumps the
-// X11 connection on every call, which at a thousand idle calls a second
-// costs several per cent of a core; waiting on the connection's socket
-// costs almost nothing, and SDL is pumped only when the socket has data
-// (and at the frame rate, for the events SDL makes itself).
+// Waiting for the host's window events cheaply: on the display
+// connection's socket, with SDL pumped once after each wait rather than
+// over and over as SDL's own wait does.
 #pragma once
 
 struct SDL_Window;
@@ -13,7 +11,7 @@ namespace platform {
 // the video driver has none that can be waited on.
 int window_event_fd(SDL_Window* window);
 
-// Waits up to `ms` milliseconds for `fd` to become readable.
-bool wait_readable(int fd, int ms);
+// Waits up to `seconds` for `fd` to become readable (less on a signal).
+bool wait_readable(int fd, double seconds);
 
 }  // namespace platform

@@ -1,0 +1,195 @@
+#include "platform/terminal/symbol_table.h"
+
+#include <bit>
+#include <vector>
+
+namespace platform::term {
+
+namespace {
+
+constexpr uint64_t kAll = ~uint64_t(0);
+
+constexpr uint64_t bit(int x, int y) { return uint64_t(1) << (8 * y + 7 - x); }
+
+// Every pixel moved one to the left or right, within its row.
+constexpr uint64_t left(uint64_t v) { return (v << 1) & 0xFEFEFEFEFEFEFEFEull; }
+constexpr uint64_t right(uint64_t v) { return (v >> 1) & 0x7F7F7F7F7F7F7F7Full; }
+// The pixels at most one away from `v` (its 3 x 3 neighbourhoods).
+constexpr uint64_t near(uint64_t v) {
+    uint64_t h = v | left(v) | right(v);
+    return h | (h << 8) | (h >> 8);
+}
+
+template <typename F>
+uint64_t mask(F inside) {
+    uint64_t m = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (inside(x, y)) m |= bit(x, y);
+    return m;
+}
+
+uint64_t rows(int first, int last) {
+    return mask([=](int, int y) { return y >= first && y <= last; });
+}
+uint64_t cols(int first, int last) {
+    return mask([=](int x, int) { return x >= first && x <= last; });
+}
+
+struct Candidate {
+    uint64_t ink, near1, near2;
+    SymbolChoice choice;
+    enum Kind : uint8_t { block, line, inverse_line } kind;
+};
+
+// The symbols and the pixels each stands for. A light line is drawn at the
+// middle of the cell, between pixel rows (or columns) 3 and 4: either
+// counts as exact. Earlier candidates win ties.
+std::vector<Candidate> make_candidates() {
+    std::vector<Candidate> out;
+    auto add = [&](char32_t ch, uint64_t ink, Candidate::Kind kind = Candidate::block) {
+        uint64_t n1 = near(ink);
+        out.push_back({ink, n1, near(n1), {ch, false, false}, kind});
+    };
+    // Lines: every combination of the two middle rows and columns.
+    struct Arms {
+        char32_t ch;
+        bool l, r, u, d;
+    };
+    for (Arms a : {Arms{U'─', 1, 1, 0, 0}, Arms{U'│', 0, 0, 1, 1}, Arms{U'┌', 0, 1, 0, 1},
+                   Arms{U'┐', 1, 0, 0, 1}, Arms{U'└', 0, 1, 1, 0}, Arms{U'┘', 1, 0, 1, 0},
+                   Arms{U'├', 0, 1, 1, 1}, Arms{U'┤', 1, 0, 1, 1}, Arms{U'┬', 1, 1, 0, 1},
+                   Arms{U'┴', 1, 1, 1, 0}, Arms{U'┼', 1, 1, 1, 1}, Arms{U'╴', 1, 0, 0, 0},
+                   Arms{U'╶', 0, 1, 0, 0}, Arms{U'╵', 0, 0, 1, 0}, Arms{U'╷', 0, 0, 0, 1}}) {
+        for (int my = 3; my <= 4; ++my) {
+            for (int mx = 3; mx <= 4; ++mx) {
+                uint64_t m = mask([&](int x, int y) {
+                    bool h = y == my && ((a.l && x <= mx) || (a.r && x >= mx));
+                    bool v = x == mx && ((a.u && y <= my) || (a.d && y >= my));
+                    return h || v;
+                });
+                bool vertical = a.u || a.d, horizontal = a.l || a.r;
+                // A straight line needs one variant for its one middle.
+                if ((!vertical && mx == 4) || (!horizontal && my == 4)) continue;
+                add(a.ch, m, Candidate::line);
+            }
+        }
+    }
+    add(U'╲', mask([](int x, int y) { return x == y; }), Candidate::line);
+    add(U'╱', mask([](int x, int y) { return x == 7 - y; }), Candidate::line);
+    add(U'╳', mask([](int x, int y) { return x == y || x == 7 - y; }), Candidate::line);
+    // The same lines in paper on ink (a thin gap through a filled area).
+    const size_t lines = out.size();
+    for (size_t i = 0; i < lines; ++i) {
+        Candidate c = out[i];
+        uint64_t ink = ~c.ink, n1 = near(ink);
+        out.push_back({ink, n1, near(n1), {c.choice.ch, true, false}, Candidate::inverse_line});
+    }
+    // Blocks: halves, eighths, quadrants, shades.
+    add(U'▀', rows(0, 3));
+    add(U'▄', rows(4, 7));
+    add(U'▌', cols(0, 3));
+    add(U'▐', cols(4, 7));
+    add(U'▔', rows(0, 0));
+    add(U'▁', rows(7, 7));
+    add(U'▂', rows(6, 7));
+    add(U'▃', rows(5, 7));
+    add(U'▅', rows(3, 7));
+    add(U'▆', rows(2, 7));
+    add(U'▇', rows(1, 7));
+    add(U'▏', cols(0, 0));
+    add(U'▎', cols(0, 1));
+    add(U'▍', cols(0, 2));
+    add(U'▋', cols(0, 4));
+    add(U'▊', cols(0, 5));
+    add(U'▉', cols(0, 6));
+    add(U'▕', cols(7, 7));
+    const uint64_t ul = rows(0, 3) & cols(0, 3), ur = rows(0, 3) & cols(4, 7);
+    const uint64_t ll = rows(4, 7) & cols(0, 3), lr = rows(4, 7) & cols(4, 7);
+    add(U'▘', ul);
+    add(U'▝', ur);
+    add(U'▖', ll);
+    add(U'▗', lr);
+    add(U'▚', ul | lr);
+    add(U'▞', ur | ll);
+    add(U'▛', ul | ur | ll);
+    add(U'▜', ul | ur | lr);
+    add(U'▙', ul | ll | lr);
+    add(U'▟', ur | ll | lr);
+    add(U'▒', 0xAA55AA55AA55AA55ull);
+    add(U'▒', 0x55AA55AA55AA55AAull);
+    for (uint64_t light : {0x2288228822882288ull, 0x1144114411441144ull, 0x8822882288228822ull,
+                           0x4411441144114411ull})
+        add(U'░', light);
+    for (uint64_t light : {0x2288228822882288ull, 0x1144114411441144ull, 0x8822882288228822ull,
+                           0x4411441144114411ull})
+        add(U'▓', ~light);
+    return out;
+}
+
+const std::vector<Candidate>& candidates() {
+    static const std::vector<Candidate> c = make_candidates();
+    return c;
+}
+
+int count(uint64_t v) { return std::popcount(v); }
+
+}  // namespace
+
+uint64_t cell_bits(const std::array<uint8_t, 8>& r) {
+    uint64_t v = 0;
+    for (int y = 0; y < 8; ++y) v |= uint64_t(r[size_t(y)]) << (8 * y);
+    return v;
+}
+
+// The matching counts bits all the time: where the processor has an
+// instruction for it, a version that uses it is chosen when the program
+// starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define LANTERNA_COUNTING __attribute__((target_clones("popcnt", "default")))
+#else
+#define LANTERNA_COUNTING
+#endif
+
+// Each differing pixel costs by its distance to the other picture's
+// nearest pixel: 1 next to one; two away, 3 for ink the symbol leaves out
+// and 2 for ink it adds; further off, 6 and 4.
+LANTERNA_COUNTING SymbolChoice SymbolTable::match(uint64_t ink) {
+    if (ink == 0) return {U' ', false, true};
+    if (ink == kAll) return {U'█', false, true};
+    const uint64_t n1 = near(ink), n2 = near(n1);
+    const int area = count(ink);
+    int best_cost = 1 << 30;
+    SymbolChoice best;
+    for (const Candidate& c : candidates()) {
+        // Thin lines stand for sparse cells, their inverses for dense ones.
+        if ((c.kind == Candidate::line && area > 40) ||
+            (c.kind == Candidate::inverse_line && area < 24))
+            continue;
+        int missing = count(ink & ~c.ink) + 2 * count(ink & ~c.near1) + 3 * count(ink & ~c.near2);
+        if (missing >= best_cost) continue;
+        int cost = missing + count(c.ink & ~ink) + count(c.ink & ~n1) + 2 * count(c.ink & ~n2);
+        if (cost < best_cost) {
+            best_cost = cost;
+            best = c.choice;
+            if (cost == 0) break;
+        }
+    }
+    best.exact = best_cost == 0;
+    return best;
+}
+
+SymbolTable::SymbolTable() {
+    for (Slot& s : slots_) s = {0, match(0)};
+}
+
+SymbolChoice SymbolTable::best(uint64_t ink) {
+    Slot& s = slots_[size_t((ink * 0x9E3779B97F4A7C15ull) >> 52) % kSlots];
+    if (s.ink != ink) {
+        s.ink = ink;
+        s.choice = match(ink);
+    }
+    return s.choice;
+}
+
+}  // namespace platform::term
