@@ -85,7 +85,8 @@ bool Editor::OpenDocument() {
             // A new document: each voice page starts with its label.
             for (int n = 1; n <= kVoices; ++n) {
                 ClearPage();
-                components::PRINTAT("V" + std::to_string(n), 0, FirstRow(), kFirstColumn, EditAttr);
+                components::PRINTAT(std::string(1, 'V').append(std::to_string(n)), 0, FirstRow(),
+                                    kFirstColumn, EditAttr);
                 ReadBackRows();
                 StorePage(n);
             }

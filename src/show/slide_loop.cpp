@@ -61,7 +61,7 @@ void RunSlideLoop() {
     s.SlideIndex = -1;
     s.Paused = FALSE;
     if (!Automatic()) {
-        s.ShowKey = "N";  // shows the first slide
+        s.ShowKey.assign(1, 'N');  // shows the first slide
         KeyRepeat();
         return;
     }
