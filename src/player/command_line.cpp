@@ -1,13 +1,19 @@
 #include "player/command_line.h"
 
+#include <cstdio>
+
 #include "platform/process/host_io.h"
+#include "player/numbers.h"
 
 namespace player {
 
 const char* const kUsage[] = {
     "Usage: trillo [--wav FILE] [--help] MUSICFILE [TEMPO [PITCH]]",
     "  Plays a three-voice music file on the sound device.",
-    "  TEMPO    whole number -14 ... 18, lower is faster (asked for when missing)",
+    "  TEMPO    whole number -14 ... 18, higher is faster: the test tune GREEN.TST",
+    "           takes 48.6 s at -14, 27.7 s at 0 and 0.8 s at 18 (asked for when",
+    "           missing); another number sets no tempo, and trillo says on",
+    "           standard error what the piece does instead",
     "  PITCH    real number that divides every pitch, 1 = as written (asked for",
     "           when missing)",
     "  --wav FILE   render to a 48 kHz WAV file instead, as fast as possible",
@@ -33,6 +39,32 @@ CommandLine TakeOptions(const std::vector<std::string>& argv) {
         }
     }
     return c;
+}
+
+std::string TempoWarning(int32_t t) {
+    const uint16_t word = TempoWord(t);
+    const int tag = word >> 13;
+    const int value = word & 0x1FFF;
+    if (tag == 2 && t >= kSlowestTempo && t <= kFastestTempo) return {};
+    const std::string head = "trillo: tempo " + std::to_string(t) + " is outside " +
+                             std::to_string(kSlowestTempo) + " to " + std::to_string(kFastestTempo);
+    const std::string starting =
+        "plays at its starting speed, a little slower than tempo " + std::to_string(kSlowestTempo);
+    char seconds[32];
+    switch (tag) {
+    case 0: return head + " and sets no tempo: the piece ends at once, without a sound";
+    case 1:
+        // The word reads as a rest of `value` units at the starting 8,191
+        // steps a unit, 65,536 steps a second.
+        std::snprintf(seconds, sizeof seconds, "%.0f", value * 8191.0 / 65536.0);
+        return head + " and sets no tempo: the piece starts with " + seconds +
+               " s of silence, then " + starting;
+    case 2:
+        // Wrapped round to a tempo word after all: R = 4616 - 250 t'.
+        std::snprintf(seconds, sizeof seconds, "%.1f", (4616.0 - value) / 250.0);
+        return head + " and wraps round: the piece plays as at tempo " + seconds;
+    default: return head + " and sets no tempo: the piece " + starting;
+    }
 }
 
 std::string WavPathInFolder(const std::string& folder, const std::string& music_file) {

@@ -4,6 +4,7 @@
 // that folder.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ struct CommandLine {
 CommandLine TakeOptions(const std::vector<std::string>& argv);
 
 extern const char* const kUsage[];
+
+// The tempo values that give a tempo word, and the one line that tells
+// what a piece does with another tempo value instead (empty for these):
+// the word then reads as the end of the piece, a rest, a pitch or an
+// ignored word, and the piece plays at the starting speed, or the value
+// wraps round to another tempo.
+constexpr int32_t kSlowestTempo = -14, kFastestTempo = 18;
+std::string TempoWarning(int32_t t);
 
 // `<base name of the music file>.wav` in `folder`, with -2, -3, ... added
 // to the base name while that file already exists.

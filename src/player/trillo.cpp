@@ -1,7 +1,10 @@
 #include "player/trillo.h"
 
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/audio/one_bit_stream.h"
 #include "platform/disk/host_files.h"
@@ -54,6 +57,26 @@ std::unique_ptr<platform::audio::OneBitStream> open_speaker(double rate, const C
     return OneBitStream::silent(rate);
 }
 
+// Whether standard output goes to the null device, as when LANTERNA runs
+// the player ("> NUL"): its standard error is then LANTERNA's screen.
+bool OutputDiscarded() {
+    struct stat out {
+    }, null{};
+    return fstat(STDOUT_FILENO, &out) == 0 && stat("/dev/null", &null) == 0 &&
+           S_ISCHR(out.st_mode) && out.st_rdev == null.st_rdev;
+}
+
+// Sets the tempo word and, run by hand, tells what a tempo without one does.
+void SetTempo(TrilloState& s, int32_t t) {
+    s.Score[1] = TempoWord(t);
+    const std::string warning = TempoWarning(t);
+    if (!warning.empty() && !OutputDiscarded()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", warning.c_str());
+        std::fflush(stderr);
+    }
+}
+
 }  // namespace
 
 int RunTrillo(const std::vector<std::string>& argv) {
@@ -84,7 +107,7 @@ int RunTrillo(const std::vector<std::string>& argv) {
         int32_t t;
         if (!host::read_line(answer) || !ParseWholeNumber(answer, t))
             return fail(kInvalidNumber, "ReadTempo");
-        s.Score[1] = TempoWord(t);
+        SetTempo(s, t);
     }
     if (count < 3) {
         host::write_line("Real Number to divide pitches by: 1 = PC, 1.7 = fast AT etc.");
@@ -116,7 +139,7 @@ int RunTrillo(const std::vector<std::string>& argv) {
     if (count == 2 || count == 3) {
         int32_t t;
         if (!ParseWholeNumber(args[1], t)) t = 0;
-        s.Score[1] = TempoWord(t);
+        SetTempo(s, t);
     }
     size_t total = MergeVoices(s);
     if (total == 0) return fail(kOutOfMemory, "MergeVoices");

@@ -1,5 +1,6 @@
 #include "tools/snap.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -7,22 +8,27 @@
 
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
-#include "platform/video/png_file.h"
-#include "platform/video/render.h"
 #include "platform/video/font.h"
+#include "platform/video/render.h"
+#include "show_files/current_show.h"
+#include "show_files/show_files.h"
 #include "tools/slide_file.h"
-#include "tools/slide_image.h"
 
 namespace lanterna::tools {
 
 namespace {
 
+namespace fs = std::filesystem;
 constexpr const char* kProgram = "lanterna-snap";
+constexpr int kMostSlides = 1000;
+constexpr int kWhite = 15;
 
 struct Options {
-    std::string verb, from, to;
+    std::string verb;
+    std::vector<std::string> files;
+    std::optional<std::string> tray, sheet;
     std::optional<int> threshold, colour;
-    bool dither = false;
+    bool fill = false, dither = false, invert = false, force = false, native = false;
 };
 
 // A whole decimal number from `lo` to `hi`.
@@ -36,127 +42,331 @@ std::optional<int> Number(const std::string& text, int lo, int hi) {
 
 // Fills `o` from the arguments; false with `why` set on a usage error.
 bool Parse(const std::vector<std::string>& args, Options& o, std::string& why) {
-    if (args.empty()) {
-        why = "no command given";
-        return false;
-    }
+    if (args.empty()) return why = "no command given", false;
     o.verb = args[0];
-    if (o.verb != "import" && o.verb != "export") {
-        why = "unknown command \"" + o.verb + "\"";
-        return false;
-    }
-    std::vector<std::string> files;
+    if (o.verb != "import" && o.verb != "export")
+        return why = "unknown command \"" + o.verb + "\"", false;
+    const bool import = o.verb == "import";
     for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        bool takes_value = a == "--threshold" || a == "--colour" || a == "--color";
-        if (takes_value && i + 1 >= args.size()) {
-            why = a + " needs a number";
-            return false;
+        std::string a = args[i];
+        if (!a.starts_with("--")) {
+            o.files.push_back(a);
+            continue;
         }
-        if (a == "--threshold" && o.verb == "import") {
-            o.threshold = Number(args[++i], 0, 100);
-            if (!o.threshold) {
-                why = "--threshold takes a percentage from 0 to 100";
-                return false;
-            }
-        } else if (a == "--dither" && o.verb == "import") {
-            o.dither = true;
-        } else if ((a == "--colour" || a == "--color") && o.verb == "export") {
-            o.colour = Number(args[++i], 0, 15);
-            if (!o.colour) {
-                why = a + " takes a colour number from 0 to 15";
-                return false;
-            }
-        } else if (a.starts_with("-") && a.size() > 1) {
-            why = "unknown option " + a + " for " + o.verb;
-            return false;
+        std::optional<std::string> value;
+        if (size_t eq = a.find('='); eq != std::string::npos) {
+            value = a.substr(eq + 1);
+            a.resize(eq);
+        }
+        // The value of an option that needs one.
+        auto take = [&](const std::string& what) -> std::optional<std::string> {
+            if (!value && i + 1 < args.size()) value = args[++i];
+            if (!value || value->empty()) why = a + " needs " + what;
+            return value && !value->empty() ? value : std::nullopt;
+        };
+        auto flag = [&](bool& f) {
+            if (value) return why = a + " takes no value", false;
+            return f = true;
+        };
+        if (a == "--tray") {
+            if (!(o.tray = take("a tray name"))) return false;
+        } else if (a == "--force") {
+            if (!flag(o.force)) return false;
+        } else if (import && a == "--threshold") {
+            // The percentage may be left out: a number that follows is it.
+            if (!value && i + 1 < args.size() && !args[i + 1].empty() &&
+                args[i + 1].find_first_not_of("0123456789") == std::string::npos)
+                value = args[++i];
+            o.threshold = value ? Number(*value, 0, 100) : std::optional<int>(50);
+            if (!o.threshold) return why = "--threshold takes a percentage from 0 to 100", false;
+        } else if (import && (a == "--fill" || a == "--dither" || a == "--invert")) {
+            if (!flag(a == "--fill" ? o.fill : a == "--dither" ? o.dither : o.invert)) return false;
+        } else if (!import && a == "--sheet") {
+            if (!(o.sheet = take("a file name"))) return false;
+        } else if (!import && a == "--native") {
+            if (!flag(o.native)) return false;
+        } else if (!import && (a == "--colour" || a == "--color")) {
+            std::optional<std::string> v = take("a colour number");
+            if (!v) return false;
+            if (!(o.colour = Number(*v, 0, 15)))
+                return why = a + " takes a colour number from 0 to 15", false;
         } else {
-            files.push_back(a);
+            return why = "unknown option " + a + " for " + o.verb, false;
         }
     }
-    if (o.threshold && o.dither) {
-        why = "--threshold and --dither cannot be used together";
-        return false;
-    }
-    if (files.size() != 2) {
-        why = o.verb + " takes two file names";
-        return false;
-    }
-    o.from = files[0];
-    o.to = files[1];
+    if (o.threshold && o.dither)
+        return why = "--threshold and --dither cannot be used together", false;
+    if (import && o.tray && o.files.empty())
+        return why = "import --tray needs at least one picture", false;
+    if (import && !o.tray && o.files.size() != 2)
+        return why = "import takes pictures and --tray NAME, or one picture and a slide file",
+               false;
+    if (!import && o.sheet && !o.tray) return why = "--sheet needs --tray NAME", false;
+    if (!import && o.sheet && !o.files.empty())
+        return why = "export --tray NAME --sheet FILE takes no other file", false;
+    if (!import && o.sheet && o.native)
+        return why = "--native and --sheet cannot be used together", false;
+    if (!import && o.tray && o.files.size() > 1)
+        return why = "export --tray NAME takes at most one folder", false;
+    if (!import && !o.tray && o.files.size() != 2)
+        return why = "export takes a slide file and a picture, or --tray NAME", false;
     return true;
 }
 
-// Splits a host path into its folder and a slide file name that the
+std::string Join(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : (fs::path(folder) / name).string();
+}
+
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    return ec ? path : p.string();
+}
+
+// A host path split into its folder and a slide file name that the
 // programs can see; false when the name is not a plain 8.3 name.
 bool SlidePath(const std::string& path, std::string& folder, std::string& name) {
-    std::filesystem::path p(path);
+    fs::path p(path);
     folder = p.parent_path().string();
     name = p.filename().string();
     return IsPlainDosName(name);
 }
 
-std::string Absolute(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::absolute(path, ec);
-    return ec ? path : p.string();
+// A tray given as [FOLDER/]NAME: NAME is 1-8 characters without a dot.
+bool TrayPath(const std::string& path, std::string& folder, std::string& base, std::string& why) {
+    if (!SlidePath(path, folder, base) || base.find('.') != std::string::npos) {
+        why = path +
+              ": a tray name is 1 to 8 letters or digits without an extension, such as HOLIDAY";
+        return false;
+    }
+    return true;
 }
 
-int Import(const Options& o, std::ostream& err) {
-    std::string folder, name;
-    if (!SlidePath(o.to, folder, name)) {
-        err << kProgram << ": " << o.to << ": a slide file needs an 8.3 name such as SHOW.000\n";
-        return kExitUsage;
+// The file number of a slide name such as SHOW.012, or -1.
+int FileNumber(const std::string& name) {
+    size_t dot = name.find('.');
+    if (dot == std::string::npos || name.size() - dot != 4) return -1;
+    std::optional<int> n = Number(name.substr(dot + 1), 0, kHighestFileNumber);
+    return n && name.find_first_not_of("0123456789", dot + 1) == std::string::npos ? *n : -1;
+}
+
+bool Exists(const std::string& name) { return platform::pc().dos().host_name(name).has_value(); }
+
+bool HostExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+int RefuseToReplace(std::ostream& err, const std::string& what) {
+    err << kProgram << ": " << what
+        << " exists already; nothing was written (--force replaces it)\n";
+    return kExitExists;
+}
+
+// The colours of the slides 0 ... last of the tray `base` in the current
+// folder, from its colour file as the show reads it; empty without one.
+std::vector<int> TrayColours(const std::string& base, int last) {
+    if (!Exists(base + ".CLR")) return {};
+    CurrentShow& show = current_show();
+    const CurrentShow kept = show;
+    show.ShowName = base;
+    show.LastSlide = last;
+    std::vector<int> colours;
+    if (ReadSlideColours() == 0)
+        for (int k = 0; k <= last; ++k) colours.push_back(show.SlideColours[size_t(k) + 1] & 15);
+    show = kept;
+    return colours;
+}
+
+uint32_t Rgb(const Options& o, const std::vector<int>& colours, int number) {
+    int colour = kWhite;
+    if (o.colour)
+        colour = *o.colour;
+    else if (number >= 0 && size_t(number) < colours.size())
+        colour = colours[size_t(number)];
+    return platform::kCgaPalette[size_t(colour)];
+}
+
+int Import(const Options& o, std::ostream& out, std::ostream& err) {
+    std::string folder, base, why;
+    std::vector<std::string> names, pictures = o.files;
+    if (o.tray) {
+        if (!TrayPath(*o.tray, folder, base, why)) {
+            err << kProgram << ": " << why << "\n";
+            return kExitUsage;
+        }
+        if (pictures.size() > size_t(kMostSlides)) {
+            err << kProgram << ": a tray holds at most " << kMostSlides << " slides\n";
+            return kExitUsage;
+        }
+        for (size_t i = 0; i < pictures.size(); ++i)
+            names.push_back(NumberedFileName(base, int(i)));
+    } else {
+        std::string name;
+        if (!SlidePath(o.files[1], folder, name)) {
+            err << kProgram << ": " << o.files[1]
+                << ": a slide file needs an 8.3 name such as SHOW.000\n";
+            return kExitUsage;
+        }
+        pictures.resize(1);
+        names.push_back(name);
     }
-    std::vector<uint32_t> pixels;
-    int width = 0, height = 0;
-    std::string why;
-    if (!platform::read_png(o.from, pixels, width, height, why)) {
-        err << kProgram << ": cannot read " << o.from << ": " << why << "\n";
-        return kExitFile;
+    SlideMaking how;
+    how.fill = o.fill;
+    how.dither = o.dither;
+    how.invert = o.invert;
+    if (o.threshold) how.threshold = *o.threshold / 100.0;
+    // Every picture is read before anything is written.
+    std::vector<SlideBytes> slides;
+    for (const std::string& path : pictures) {
+        Picture picture;
+        if (!ReadPicture(path, picture, why)) {
+            err << kProgram << ": cannot read " << path << ": " << why << "; nothing was written\n";
+            return kExitFile;
+        }
+        slides.push_back(MakeSlide(picture, how));
     }
-    std::vector<double> lum = ScaleToSlide(pixels, width, height);
-    std::vector<uint8_t> bits = o.dither ? DitherBits(lum) : ThresholdBits(lum, o.threshold.value_or(50));
     FolderScope scope(folder);
-    int result = scope.result();
-    if (result == 0) result = WriteSlideFile(name, PackSlide(bits));
-    if (result != 0) {
-        err << kProgram << ": cannot write " << o.to << ": " << DosErrorText(result) << "\n";
+    if (scope.result() != 0) {
+        err << kProgram << ": cannot write into " << folder << ": " << DosErrorText(scope.result())
+            << "\n";
         return kExitFile;
     }
+    if (!o.force)
+        for (const std::string& name : names)
+            if (Exists(name)) return RefuseToReplace(err, Join(folder, name));
+    for (size_t i = 0; i < slides.size(); ++i) {
+        if (int result = WriteSlideFile(names[i], slides[i]); result != 0) {
+            err << kProgram << ": cannot write " << Join(folder, names[i]) << ": "
+                << DosErrorText(result) << "\n";
+            return kExitFile;
+        }
+        out << pictures[i] << " -> " << Join(folder, names[i]) << "\n";
+    }
+    if (!o.tray) return kExitOk;
+    // A show needs two slides or more: the run menu refuses a tray of one.
+    if (slides.size() == 1 && !Exists(NumberedFileName(base, 1))) {
+        out << "1 slide in the tray " << base
+            << ". A show needs two slides or more: name two pictures or more.\n";
+        return kExitOk;
+    }
+    out << slides.size() << " slides in the tray " << base
+        << ". In lanterna: S, U to choose it, then R to reorganise it once before its first "
+           "show.\n";
     return kExitOk;
 }
 
-int Export(const Options& o, std::ostream& err) {
+int ExportSlide(const Options& o, std::ostream& out, std::ostream& err) {
     std::string folder, name;
-    if (!SlidePath(o.from, folder, name)) {
-        err << kProgram << ": " << o.from << ": a slide file needs an 8.3 name such as SHOW.000\n";
+    if (!SlidePath(o.files[0], folder, name)) {
+        err << kProgram << ": " << o.files[0]
+            << ": a slide file needs an 8.3 name such as SHOW.000\n";
         return kExitUsage;
     }
-    const std::string picture = Absolute(o.to);
+    const std::string picture = Absolute(o.files[1]);
+    if (!o.force && HostExists(picture)) return RefuseToReplace(err, o.files[1]);
     SlideBytes slide{};
-    int result = 0;
+    uint32_t rgb = 0;
     {
         FolderScope scope(folder);
-        result = scope.result();
+        int result = scope.result();
         if (result == 0) result = ReadSlideFile(name, slide);
+        if (result != 0) {
+            err << kProgram << ": cannot read " << o.files[0] << ": " << DosErrorText(result)
+                << "\n";
+            return kExitFile;
+        }
+        const int number = FileNumber(name);
+        rgb = Rgb(
+            o,
+            number >= 0 ? TrayColours(name.substr(0, name.find('.')), number) : std::vector<int>{},
+            number);
     }
-    if (result != 0) {
-        err << kProgram << ": cannot read " << o.from << ": " << DosErrorText(result) << "\n";
-        return kExitFile;
-    }
-    // The slide drawn as the 640 x 200 screen shows it in that colour.
-    platform::Machine screen;
-    screen.set_mode(platform::VideoMode::cga640);
-    screen.cga_memory() = slide;
-    screen.set_colour_select(uint8_t(o.colour.value_or(15)));
-    std::vector<uint32_t> pixels(size_t(platform::kPictureWidth) * platform::kPictureHeight);
-    platform::Font no_text;
-    platform::render_picture(screen, no_text, pixels, true);
     std::string why;
-    if (!platform::write_png(picture, pixels, platform::kPictureWidth, platform::kPictureHeight, why)) {
-        err << kProgram << ": cannot write " << o.to << ": " << why << "\n";
+    if (!WritePicture(picture, SlidePicture(slide, rgb, o.native), why)) {
+        err << kProgram << ": cannot write " << o.files[1] << ": " << why << "\n";
         return kExitFile;
+    }
+    out << o.files[0] << " -> " << o.files[1] << "\n";
+    return kExitOk;
+}
+
+int ExportTray(const Options& o, std::ostream& out, std::ostream& err) {
+    std::string folder, base, why;
+    if (!TrayPath(*o.tray, folder, base, why)) {
+        err << kProgram << ": " << why << "\n";
+        return kExitUsage;
+    }
+    const std::string into = o.files.empty() ? std::string() : o.files[0];
+    const std::string intoAbsolute = Absolute(into.empty() ? "." : into),
+                      sheetAbsolute = o.sheet ? Absolute(*o.sheet) : "";
+    struct Found {
+        int number;
+        std::string name;
+        SlideBytes slide{};
+    };
+    std::vector<Found> found;
+    std::vector<int> colours;
+    {
+        FolderScope scope(folder);
+        int result = scope.result();
+        platform::Dos& dos = platform::pc().dos();
+        platform::FindRecord rec;
+        for (int r = result == 0 ? dos.find_first(base + ".???", 0, rec) : result; r == 0;
+             r = dos.find_next(rec)) {
+            const std::string ext = rec.name().substr(rec.name().find('.') + 1);
+            if (int n = FileNumber(base + "." + ext); n >= 0)
+                found.push_back({n, base + "." + ext});
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const Found& a, const Found& b) { return a.number < b.number; });
+        for (Found& f : found)
+            if (result == 0) result = ReadSlideFile(f.name, f.slide);
+        if (result != 0) {
+            err << kProgram << ": cannot read the tray " << *o.tray << ": " << DosErrorText(result)
+                << "\n";
+            return kExitFile;
+        }
+        if (found.empty()) {
+            err << kProgram << ": no slides " << Join(folder, base + ".000") << " ... found\n";
+            return kExitFile;
+        }
+        colours = TrayColours(base, found.back().number);
+    }
+    if (o.sheet) {
+        if (!o.force && HostExists(sheetAbsolute)) return RefuseToReplace(err, *o.sheet);
+        std::vector<SheetSlide> sheet;
+        for (size_t i = 0; i < found.size(); ++i)
+            sheet.push_back({found[i].slide, Rgb(o, colours, found[i].number),
+                             std::to_string(i + 1) + "  " + found[i].name});
+        const platform::Font& font = platform::Font::system();
+        if (!font.loaded())
+            err << kProgram << ": the sheet has no texts: " << platform::Font::system_error()
+                << "\n";
+        const std::string heading =
+            base + ": " + std::to_string(found.size()) + (found.size() == 1 ? " slide" : " slides");
+        if (!WritePicture(sheetAbsolute, ContactSheet(heading, sheet, font), why)) {
+            err << kProgram << ": cannot write " << *o.sheet << ": " << why << "\n";
+            return kExitFile;
+        }
+        out << *o.tray << " -> " << *o.sheet << "\n";
+        return kExitOk;
+    }
+    std::vector<std::string> pictures;
+    for (const Found& f : found) pictures.push_back(Join(intoAbsolute, f.name + ".png"));
+    if (!o.force)
+        for (size_t i = 0; i < found.size(); ++i)
+            if (HostExists(pictures[i]))
+                return RefuseToReplace(err, Join(into, found[i].name + ".png"));
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (!WritePicture(pictures[i],
+                          SlidePicture(found[i].slide, Rgb(o, colours, found[i].number), o.native),
+                          why)) {
+            err << kProgram << ": cannot write " << Join(into, found[i].name + ".png") << ": "
+                << why << "\n";
+            return kExitFile;
+        }
+        out << Join(folder, found[i].name) << " -> " << Join(into, found[i].name + ".png") << "\n";
     }
     return kExitOk;
 }
@@ -164,11 +374,36 @@ int Export(const Options& o, std::ostream& err) {
 }  // namespace
 
 std::string SnapUsage() {
-    return "usage: lanterna-snap import PICTURE.png SHOW.000 [--threshold N | --dither]\n"
-           "       lanterna-snap export SHOW.000 PICTURE.png [--colour N]\n"
-           "import: the picture scaled to 640 x 200 and made one bit a pixel, lit where it is\n"
-           "        at least N % of white (default 50) or dithered, written as a slide file\n"
-           "export: the slide as a 640 x 200 PNG in colour N (0-15, default 15) on black\n";
+    return "usage: lanterna-snap import PICTURE... --tray NAME [--fill] [--threshold [N]] "
+           "[--dither]\n"
+           "                                         [--invert] [--force]\n"
+           "       lanterna-snap import PICTURE SLIDE.NNN [the same options]\n"
+           "       lanterna-snap export SLIDE.NNN PICTURE.png [--native] [--colour N] [--force]\n"
+           "       lanterna-snap export --tray NAME [FOLDER] [--native] [--colour N] [--force]\n"
+           "       lanterna-snap export --tray NAME --sheet SHEET.png [--colour N] [--force]\n"
+           "\n"
+           "import: PNG and JPEG pictures become slides of the 640 x 200 screen, in the\n"
+           "  order given: NAME.000, NAME.001, ... (NAME may have a folder in front, as in\n"
+           "  build/release/dist/HOLIDAY). A slide is seen at 4:3, so each picture keeps its\n"
+           "  shape: fitted whole, centred on black and dithered in linear light. A picture\n"
+           "  of two colours (a drawing, an exported slide) is cut half-way between them,\n"
+           "  and a picture of exactly 640 x 200 is taken pixel for pixel.\n"
+           "  --fill           fill the whole slide, cropping what sticks out\n"
+           "  --threshold [N]  for line art: lit where the picture gives at least N % of\n"
+           "                   white's light (default 50)\n"
+           "  --dither         dither a picture of two colours too\n"
+           "  --invert         dark for light\n"
+           "  --force          replace slide files that exist; without it nothing is\n"
+           "                   written when one does\n"
+           "export: slides become PNG pictures at 4:3 (640 x 480), in each slide's colour\n"
+           "  from the show's colour file NAME.CLR when there is one, else in white.\n"
+           "  With --tray: every slide NAME.NNN as FOLDER/NAME.NNN.png (FOLDER: the current\n"
+           "  one), or with --sheet one contact sheet of them all, numbered as in the show.\n"
+           "  --native         640 x 200, one pixel for each of the slide's\n"
+           "  --colour N       in colour N (0-15: 15 white, 7 light grey, 14 yellow, ...)\n"
+           "  --force          replace pictures that exist\n"
+           "exit codes: 0 done, 1 wrong use, 2 a file could not be read or written,\n"
+           "  3 nothing written because a file exists (see --force)\n";
 }
 
 std::string DosErrorText(int error) {
@@ -184,17 +419,20 @@ std::string DosErrorText(int error) {
 }
 
 int SnapMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
-        out << SnapUsage();
-        return kExitOk;
-    }
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h" || (args.size() == 1 && a == "help")) {
+            out << SnapUsage();
+            return kExitOk;
+        }
     Options o;
     std::string why;
     if (!Parse(args, o, why)) {
-        err << kProgram << ": " << why << "\n" << SnapUsage();
+        err << kProgram << ": " << why << "\n"
+            << "(lanterna-snap --help tells more)\n";
         return kExitUsage;
     }
-    return o.verb == "import" ? Import(o, err) : Export(o, err);
+    if (o.verb == "import") return Import(o, out, err);
+    return o.tray ? ExportTray(o, out, err) : ExportSlide(o, out, err);
 }
 
 }  // namespace lanterna::tools

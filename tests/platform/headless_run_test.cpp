@@ -50,6 +50,13 @@ void put_text(Machine& m, int row, int col, const std::string& s, uint8_t attr) 
     }
 }
 
+std::string test_read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -265,6 +272,66 @@ TEST_F(HeadlessRun, ScriptFromFile) {
     auto got = read_keys(m_, *h);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].key.ch, 'z');
+}
+
+TEST_F(HeadlessRun, AShotNeverWritesOverItsScript) {
+    // The shot's NAME.txt or NAME.png would be the script file itself
+    // (through a symbolic link, too): the script is refused whole.
+    fs::create_directories(dir_ / "sub");
+    const struct {
+        const char* script;
+        const char* shot;
+        const char* file;  // the file named in the error, or "" when the script runs
+    } cases[] = {
+        {"run.txt", "run", "run.txt"},
+        {"pic.png", "pic", "pic.png"},
+        {"sub/run.txt", "sub/run", "sub/run.txt"},
+        {"sub/run.txt", "run", ""},
+        {"run.txt", "link", "link.txt"},
+        {"run.txt", "other", ""},
+    };
+    std::error_code ec;
+    fs::create_symlink(dir_ / "run.txt", dir_ / "link.txt", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    for (const auto& c : cases) {
+        const std::string text = std::string("key a\nshot ") + c.shot + "\n";
+        const fs::path script = dir_ / c.script;
+        std::ofstream(script) << text;
+        Headless::Options o;
+        o.shots_dir = dir_.string();
+        o.on_end = [](Headless&, const HeadlessEnd&) {};
+        std::string error;
+        auto h = Headless::from_script_file(m_, script.string(), error, o);
+        if (*c.file) {
+            EXPECT_FALSE(h) << c.script << " " << c.shot;
+            EXPECT_EQ(error, script.string() + ": script line 2: shot " + c.shot +
+                                 " would write its picture over the script itself (" +
+                                 (dir_ / c.file).string() + "); name the shot otherwise");
+        } else {
+            EXPECT_TRUE(h) << c.script << " " << c.shot << ": " << error;
+        }
+        EXPECT_EQ(test_read(script), text) << c.script;
+    }
+}
+
+TEST_F(HeadlessRun, AShotThatBecameTheScriptWhileItRanIsRefused) {
+    ASSERT_TRUE(Font::system().loaded()) << Font::system_error();
+    const fs::path script = dir_ / "run.txt";
+    std::ofstream(script) << "key a\nshot later\nkey b\n";
+    Headless::Options o;
+    o.shots_dir = dir_.string();
+    o.on_end = [this](Headless&, const HeadlessEnd& e) { ends_.push_back(e); };
+    std::string error;
+    auto h = Headless::from_script_file(m_, script.string(), error, o);
+    ASSERT_TRUE(h) << error;
+    fs::create_symlink(script, dir_ / "later.png");
+    auto got = read_keys(m_, *h, 5);
+    EXPECT_EQ(got.size(), 1u);
+    ASSERT_EQ(ends_.size(), 1u);
+    EXPECT_EQ(ends_[0].exit_code, Headless::kExitShotFailed);
+    EXPECT_EQ(ends_[0].message, "script line 2: shot later: refused: " +
+                                    (dir_ / "later.png").string() + " is the script itself");
+    EXPECT_EQ(test_read(script), "key a\nshot later\nkey b\n");
 }
 
 TEST(HeadlessExit, CommandLineEndActionExitsWithTheCode) {

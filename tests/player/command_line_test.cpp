@@ -43,3 +43,37 @@ TEST(WavPathInFolder, UsesTheBaseNameAndCountsOnWhenTaken) {
     EXPECT_EQ(WavPathInFolder(folder, "GREEN"), tmp.file("GREEN-3.wav"));
     EXPECT_EQ(WavPathInFolder(folder, "song.v1.mus"), tmp.file("song.v1.wav"));
 }
+
+TEST(TempoWarning, TellsWhatAPieceDoesWithATempoThatSetsNoTempo) {
+    const std::string outside = " is outside -14 to 18 and sets no tempo: the piece ";
+    const std::string starting = "plays at its starting speed, a little slower than tempo -14";
+    const struct {
+        int32_t t;
+        std::string line;
+    } cases[] = {
+        {-14, ""},
+        {0, ""},
+        {18, ""},
+        {-15, "trillo: tempo -15" + outside + starting},
+        {-46, "trillo: tempo -46" + outside + starting},
+        {-47, "trillo: tempo -47" + outside + starting},  // the word reads as a pitch
+        // The word reads as a rest of 8,058 units of 8,191 steps first.
+        {19, "trillo: tempo 19" + outside + "starts with 1007 s of silence, then " + starting},
+        {51, "trillo: tempo 51" + outside + "starts with 7 s of silence, then " + starting},
+        {52, "trillo: tempo 52" + outside + "ends at once, without a sound"},
+        {84, "trillo: tempo 84" + outside + "ends at once, without a sound"},
+        {85, "trillo: tempo 85" + outside + starting},
+        {280,
+         "trillo: tempo 280 is outside -14 to 18 and wraps round: the piece plays as at tempo "
+         "17.9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TempoWarning(c.t), c.line) << c.t;
+}
+
+TEST(TrilloUsage, SaysThatAHigherTempoIsFaster) {
+    std::string text;
+    for (const char* const* l = kUsage; *l; ++l) text += std::string(*l) + "\n";
+    EXPECT_NE(text.find("-14 ... 18, higher is faster"), std::string::npos) << text;
+    EXPECT_NE(text.find("48.6 s at -14, 27.7 s at 0 and 0.8 s at 18"), std::string::npos) << text;
+    EXPECT_EQ(text.find("lower is faster"), std::string::npos);
+}

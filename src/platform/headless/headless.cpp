@@ -51,8 +51,31 @@ std::unique_ptr<Headless> Headless::from_script_file(Machine& m, const std::stri
     std::ostringstream text;
     text << in.rdbuf();
     auto h = from_script_text(m, text.str(), error, std::move(options));
-    if (!h) error = path + ": " + error;
+    if (!h) {
+        error = path + ": " + error;
+        return nullptr;
+    }
+    h->script_path_ = path;
+    for (const ScriptCommand& cmd : h->script_) {
+        if (cmd.kind != ScriptCommand::Kind::shot) continue;
+        if (std::string file = h->overwritten_script(cmd); !file.empty()) {
+            error = path + ": script line " + std::to_string(cmd.line) + ": shot " + cmd.name +
+                    " would write its picture over the script itself (" + file +
+                    "); name the shot otherwise";
+            return nullptr;
+        }
+    }
     return h;
+}
+
+std::string Headless::overwritten_script(const ScriptCommand& cmd) const {
+    if (script_path_.empty()) return {};
+    const fs::path base = fs::path(shots_dir_) / cmd.name;
+    for (const std::string& file : {base.string() + ".txt", base.string() + ".png"}) {
+        std::error_code ec;
+        if (fs::equivalent(file, script_path_, ec)) return file;
+    }
+    return {};
 }
 
 Headless::EndAction Headless::exit_process(std::function<void(const HeadlessEnd&)> before_exit) {
@@ -141,6 +164,8 @@ bool Headless::shoot(Machine& m, const ScriptCommand& cmd) {
                               "script line " + std::to_string(cmd.line) + ": shot " + cmd.name + ": " + why});
         return false;
     };
+    if (std::string file = overwritten_script(cmd); !file.empty())
+        return fail("refused: " + file + " is the script itself");
     const Font& f = font();
     if (!f.loaded()) return fail(Font::system_error().empty() ? "no font" : Font::system_error());
     fs::path base = fs::path(shots_dir_) / cmd.name;

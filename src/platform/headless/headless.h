@@ -76,6 +76,7 @@ public:
 
     static std::unique_ptr<Headless> from_script_text(Machine& m, std::string_view text,
                                                       std::string& error, Options options = {});
+    // A shot that would write over the script file refuses the script.
     static std::unique_ptr<Headless> from_script_file(Machine& m, const std::string& path,
                                                       std::string& error, Options options = {});
     // The end action of the command line: runs `before_exit` (the session's
@@ -110,12 +111,16 @@ private:
     void step(Machine& m, bool key_poll);
     bool shoot(Machine& m, const ScriptCommand& cmd);
     bool check(Machine& m, const ScriptCommand& cmd);
+    // The file of a shot that is the script file itself, or empty: a shot
+    // never writes over its script.
+    std::string overwritten_script(const ScriptCommand& cmd) const;
     void finish(Machine& m, HeadlessEnd end);
     const Font& font() const;
 
     Machine& machine_;
     Options options_;
     std::string shots_dir_;
+    std::string script_path_;  // the script's file, when read from one
     std::vector<ScriptCommand> script_;
     bool has_script_ = false;
     size_t next_ = 0;          // the command being carried out
