@@ -2,12 +2,12 @@
 # Sourced by scripts/setup and scripts/test.
 
 # To build and run: compiler and build tools, the front ends' libraries
-# (SDL2 window and audio, ncursesw terminal, libchafa graphics in a terminal),
+# (SDL2 window and audio, ncursesw terminal),
 # libsoxr (band-limited resampling of the speaker), libsndfile (WAV output),
 # libpng/zlib (PNG screen dumps), libjpeg-turbo (JPEG pictures for
 # lanterna-snap), console-data (the 8 x 8 PC font).
 LANTERNA_BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsoxr-dev libsndfile1-dev
-  libncurses-dev libchafa-dev libglib2.0-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev console-data"
+  libncurses-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev console-data"
 # To fuzz (scripts/fuzz, which the tests run briefly): clang with its
 # sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports.
 LANTERNA_FUZZ_PACKAGES="clang libclang-rt-14-dev llvm"
