@@ -29,8 +29,10 @@ CommandLine TakeOptions(const std::vector<std::string>& argv) {
         if (a == "--help") {
             c.help = true;
         } else if (a == "--wav") {
-            if (i + 1 < argv.size()) c.wav = argv[++i];
-            else c.error = "--wav needs a file name";
+            if (i + 1 < argv.size())
+                c.wav = argv[++i];
+            else
+                c.error = "--wav needs a file name";
         } else if (a.rfind("--wav=", 0) == 0) {
             c.wav = a.substr(6);
             if (c.wav->empty()) c.error = "--wav needs a file name";

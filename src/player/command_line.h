@@ -15,7 +15,7 @@ struct CommandLine {
     std::vector<std::string> args;   // the arguments the player counts
     std::optional<std::string> wav;  // --wav FILE
     bool help = false;
-    std::string error;               // an option without its value
+    std::string error;  // an option without its value
 };
 
 CommandLine TakeOptions(const std::vector<std::string>& argv);

@@ -8,9 +8,9 @@ namespace player {
 namespace {
 
 struct VoiceCursor {
-    uint16_t pitch = 0;   // current pitch word
-    int remaining = 0;    // units left of the current event
-    size_t next = 0;      // position of the next event in the list
+    uint16_t pitch = 0;  // current pitch word
+    int remaining = 0;   // units left of the current event
+    size_t next = 0;     // position of the next event in the list
     bool playing = false;
 };
 

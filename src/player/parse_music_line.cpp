@@ -104,12 +104,8 @@ int ParseMusicLine(TrilloState& s, std::string_view text) {
             s.Octave = (d >= '0' && d <= '6') ? d - '0' : 4;
             break;
         }
-        case '<':
-            s.Octave = std::max(s.Octave - 1, 0);
-            break;
-        case '>':
-            s.Octave = std::min(s.Octave + 1, 6);
-            break;
+        case '<': s.Octave = std::max(s.Octave - 1, 0); break;
+        case '>': s.Octave = std::min(s.Octave + 1, 6); break;
         case 'L': {
             ++pos;
             int n = ReadNumber(line, pos);
@@ -120,16 +116,20 @@ int ParseMusicLine(TrilloState& s, std::string_view text) {
             ++pos;
             ReadNumber(line, pos);
             break;
-        case 'M':
-            ++pos;
-            break;
-        case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': case 'P': {
+        case 'M': ++pos; break;
+        case 'A':
+        case 'B':
+        case 'C':
+        case 'D':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'P': {
             int err = note_or_pause(s, line, pos);
             if (err) return err;
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return kNoError;

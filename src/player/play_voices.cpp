@@ -54,12 +54,8 @@ PlayResult play(const std::vector<uint16_t>& score, platform::audio::OneBitStrea
             break;
         case 3:  // ignored
             break;
-        case 4:
-            s.inc[0] = value;
-            break;
-        case 5:
-            s.inc[1] = value;
-            break;
+        case 4: s.inc[0] = value; break;
+        case 5: s.inc[1] = value; break;
         default:  // 110 and 111: voice 3
             s.inc[2] = value;
             break;
@@ -70,11 +66,13 @@ PlayResult play(const std::vector<uint16_t>& score, platform::audio::OneBitStrea
 
 }  // namespace
 
-PlayResult PlayTwoVoices(const std::vector<uint16_t>& Score, platform::audio::OneBitStream& speaker) {
+PlayResult PlayTwoVoices(const std::vector<uint16_t>& Score,
+                         platform::audio::OneBitStream& speaker) {
     return play<2>(Score, speaker);
 }
 
-PlayResult PlayThreeVoices(const std::vector<uint16_t>& Score, platform::audio::OneBitStream& speaker) {
+PlayResult PlayThreeVoices(const std::vector<uint16_t>& Score,
+                           platform::audio::OneBitStream& speaker) {
     return play<3>(Score, speaker);
 }
 

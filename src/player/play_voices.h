@@ -32,8 +32,10 @@ struct PlayResult {
 
 // Play Score[1] on until the end word (or the end of the array). Nothing
 // else runs while a duration plays.
-PlayResult PlayTwoVoices(const std::vector<uint16_t>& Score, platform::audio::OneBitStream& speaker);
-PlayResult PlayThreeVoices(const std::vector<uint16_t>& Score, platform::audio::OneBitStream& speaker);
+PlayResult PlayTwoVoices(const std::vector<uint16_t>& Score,
+                         platform::audio::OneBitStream& speaker);
+PlayResult PlayThreeVoices(const std::vector<uint16_t>& Score,
+                           platform::audio::OneBitStream& speaker);
 
 // Steps a duration of `units` lasts at reload value `r` (counter = r at its start).
 inline uint64_t DurationSteps(uint64_t units, uint64_t r) {

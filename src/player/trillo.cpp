@@ -101,7 +101,8 @@ int RunTrillo(const std::vector<std::string>& argv) {
     }
     std::string answer;
     if (count < 2) {
-        host::write_line("Tempo value  -4 = 386 (guess),  0 = fast AT, 8 = slow AT, 15 = slow (4.7) PC");
+        host::write_line(
+            "Tempo value  -4 = 386 (guess),  0 = fast AT, 8 = slow AT, 15 = slow (4.7) PC");
         host::write_line("Experiment till you get it right");
         host::write_line("Tempo may also be entered as second command line argument");
         int32_t t;
@@ -153,8 +154,10 @@ int RunTrillo(const std::vector<std::string>& argv) {
         host::write_line("trillo: " + error);
         return kUsageError;
     }
-    if (s.VoiceCount == 3) PlayThreeVoices(s.Score, *speaker);
-    else PlayTwoVoices(s.Score, *speaker);
+    if (s.VoiceCount == 3)
+        PlayThreeVoices(s.Score, *speaker);
+    else
+        PlayTwoVoices(s.Score, *speaker);
     if (!speaker->finish() || (wav_file.active() && wav_file.commit() != 0)) {
         // The sound could not be written out (a full disk, for example);
         // an old WAV file of that name stays as it was.

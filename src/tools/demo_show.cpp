@@ -2,13 +2,13 @@
 
 #include <span>
 
-#include "platform/disk/dos.h"
-#include "platform/machine/machine.h"
-#include "show_files/show_files.h"
-#include "show_files/current_show.h"
 #include "drawing/draw_object.h"
 #include "drawing/save_object.h"
+#include "platform/disk/dos.h"
 #include "platform/graphics/graphics.h"
+#include "platform/machine/machine.h"
+#include "show_files/current_show.h"
+#include "show_files/show_files.h"
 #include "tools/demo_assets.h"
 #include "tools/slide_file.h"
 #include "tools/snap.h"
@@ -73,8 +73,8 @@ int WriteWholeFile(const std::string& name, std::string_view bytes) {
     int result = dos.create(name, 0, handle);
     if (result != 0) return result;
     size_t moved = 0;
-    result = dos.write(handle, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-                       moved);
+    result = dos.write(
+        handle, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), moved);
     if (result == 0 && moved != bytes.size()) result = platform::doserr::disk_full;
     const int closed = dos.close(handle);
     return result != 0 ? result : closed;
@@ -109,8 +109,10 @@ bool WriteDemoObjects(std::string& error) {
         const drawing::SaveResult saved =
             drawing::SaveObject(g, m.dos(), 1, g.width() - 1, g.height() - 1, name, text);
         if (!drawn.clean() || saved.status != drawing::SaveStatus::saved) {
-            error = std::string("cannot make ") + name + ".DRA" +
-                    (saved.status == drawing::SaveStatus::disk_error ? ": " + DosErrorText(saved.dos) : "");
+            error =
+                std::string("cannot make ") + name + ".DRA" +
+                (saved.status == drawing::SaveStatus::disk_error ? ": " + DosErrorText(saved.dos)
+                                                                 : "");
             return false;
         }
     }
@@ -123,7 +125,8 @@ bool WriteDemoMusic(std::string& error) {
     for (const char* name : kDemoMusic) {
         const std::string file = std::string(name) + ".MUS";
         const DemoAsset* source = FindAsset(file);
-        const int result = source ? WriteWholeFile(file, source->bytes) : platform::doserr::file_not_found;
+        const int result =
+            source ? WriteWholeFile(file, source->bytes) : platform::doserr::file_not_found;
         if (result != 0) {
             error = "cannot write " + file + ": " + DosErrorText(result);
             return false;
@@ -136,7 +139,8 @@ bool WriteDemoMusic(std::string& error) {
         return true;
     }
     const DemoAsset* source = FindAsset(settings);
-    const int result = source ? WriteWholeFile(settings, source->bytes) : platform::doserr::file_not_found;
+    const int result =
+        source ? WriteWholeFile(settings, source->bytes) : platform::doserr::file_not_found;
     if (result != 0) {
         error = std::string("cannot write ") + settings + ": " + DosErrorText(result);
         return false;
@@ -214,11 +218,12 @@ int MakeDemoShow(const std::string& folder, std::string& error) {
 }
 
 int DemoMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const char* usage = "usage: lanterna-demo FOLDER\n"
-                        "writes the demonstration show DEMO (slides DEMO.000 ..., DEMO.TIT,\n"
-                        "DEMO.CLR, DEMO.INX), its three screen objects (.DRA), its six music\n"
-                        "files (.MUS) and, when FOLDER has none, MUSICVAL.CFG into FOLDER,\n"
-                        "which must exist\n";
+    const char* usage =
+        "usage: lanterna-demo FOLDER\n"
+        "writes the demonstration show DEMO (slides DEMO.000 ..., DEMO.TIT,\n"
+        "DEMO.CLR, DEMO.INX), its three screen objects (.DRA), its six music\n"
+        "files (.MUS) and, when FOLDER has none, MUSICVAL.CFG into FOLDER,\n"
+        "which must exist\n";
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << usage;
         return kExitOk;

@@ -23,8 +23,8 @@ constexpr const char* kDemoDate = "20 December 2026";
 // assets/demo) and six music files, in tray order. The second object's
 // file begins with "' candybox", so the show labels it.
 inline constexpr const char* kDemoObjects[] = {"ICECREAM", "CANDYBOX", "SODA"};
-inline constexpr const char* kDemoMusic[] = {"ODETOJOY", "FRERE", "AMAZING",
-                                             "TWINKLE", "SAINTS", "SUSANNA"};
+inline constexpr const char* kDemoMusic[] = {"ODETOJOY", "FRERE",  "AMAZING",
+                                             "TWINKLE",  "SAINTS", "SUSANNA"};
 
 // One slide of the demo: what the index page calls it, its colour, and
 // how it is drawn.

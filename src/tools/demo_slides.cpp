@@ -3,9 +3,9 @@
 #include <numbers>
 #include <string_view>
 
-#include "platform/video/font.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
+#include "platform/video/font.h"
 #include "tools/demo_show.h"
 
 namespace lanterna::tools {
@@ -126,7 +126,9 @@ void ChartSlide(Graphics& g) {
         const char* label;
         int bytes;
     };
-    const Bar bars[] = {{"a slide", 16384}, {"an index page", 1794}, {"the tray record", 248},
+    const Bar bars[] = {{"a slide", 16384},
+                        {"an index page", 1794},
+                        {"the tray record", 248},
                         {"a colour line", 5}};
     const int left = 144, right = 560;
     g.line(left, 32, left, 152);
@@ -189,9 +191,9 @@ void EndSlide(Graphics& g, const platform::Font& font) {
 
 const std::vector<DemoSlide>& DemoSlides() {
     static const std::vector<DemoSlide> slides = {
-        {"Title: LANTERNA MAGICA", 15},       {"What LANTERNA MAGICA does", 14},
-        {"Making a show", 11},                {"Chart: what a show keeps in its files", 10},
-        {"Circles, arcs and fills", 13},      {"The end", 15},
+        {"Title: LANTERNA MAGICA", 15},  {"What LANTERNA MAGICA does", 14},
+        {"Making a show", 11},           {"Chart: what a show keeps in its files", 10},
+        {"Circles, arcs and fills", 13}, {"The end", 15},
     };
     return slides;
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/video/font.h"
 #include "platform/machine/machine.h"
+#include "platform/video/font.h"
 #include "platform/video/render.h"
 #include "platform/video/text_dump.h"
 
@@ -24,11 +24,11 @@ const Font& font() { return Font::system(); }
 
 TEST(TextDump, ColourTextCharactersThenAttributes) {
     Machine m;
-    m.poke(0xB800, 0, 0xC9);                    // ╔
+    m.poke(0xB800, 0, 0xC9);  // ╔
     m.poke(0xB800, 1, 0x1F);
     m.poke(0xB800, 24 * 160 + 79 * 2, 'Z');
     m.poke(0xB800, 24 * 160 + 79 * 2 + 1, 0xAB);
-    m.poke(0xB800, 4096, 'X');                  // page 1 is not showing
+    m.poke(0xB800, 4096, 'X');  // page 1 is not showing
     std::string dump = text_dump(m, font());
     auto lines = lines_of(dump);
     ASSERT_EQ(lines.size(), 50u);

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "platform/video/font.h"
 #include "platform/headless/headless.h"
 #include "platform/machine/machine.h"
+#include "platform/video/font.h"
 #include "platform/video/png_file.h"
 #include "platform/video/render.h"
 
@@ -38,8 +38,7 @@ std::vector<Typed> read_keys(Machine& m, const Headless& h, double limit = 60) {
 // Busy-waits on the tick count, as the programs' second waits do.
 void tick_wait(Machine& m, uint32_t ticks) {
     uint32_t target = m.ticks() + ticks;
-    while (m.ticks() < target) {
-    }
+    while (m.ticks() < target) {}
 }
 
 void put_text(Machine& m, int row, int col, const std::string& s, uint8_t attr) {
@@ -61,8 +60,9 @@ class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
         m_.set_time_of_day(8 * 3600.0);
-        dir_ = fs::path(::testing::TempDir()) / ("headless_" + std::to_string(::getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::path(::testing::TempDir()) /
+               ("headless_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -137,8 +137,7 @@ TEST_F(HeadlessRun, NoKeyIsHandedToARoutineThatIsNotPollingTheKeyboard) {
 TEST_F(HeadlessRun, NextKeyWaitsUntilTheProgramTookTheLastOne) {
     auto h = start("key 1\nkey 2\n");
     KeyEvent k;
-    while (!m_.key_available()) {
-    }
+    while (!m_.key_available()) {}
     double t_first = m_.now();
     // The program is busy for half a second before it reads the key.
     tick_wait(m_, 10);
@@ -241,7 +240,8 @@ TEST_F(HeadlessRun, ShotWritesTextDumpAndPicture) {
     // 'H' in yellow on blue: each pixel of the first cell follows the glyph.
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            ASSERT_EQ(at(x, y), (f.row('H', y) & (0x80 >> x)) ? 0xFFFF55u : 0x0000AAu) << x << "," << y;
+            ASSERT_EQ(at(x, y), (f.row('H', y) & (0x80 >> x)) ? 0xFFFF55u : 0x0000AAu)
+                << x << "," << y;
     // The cursor's lines 6-7 in the cell's foreground (light grey on black).
     EXPECT_EQ(at(9 * 8 + 4, 4 * 8 + 6), 0xAAAAAAu);
     EXPECT_EQ(at(9 * 8 + 4, 4 * 8 + 7), 0xAAAAAAu);
@@ -338,14 +338,16 @@ TEST(HeadlessExit, CommandLineEndActionExitsWithTheCode) {
     auto run = [](const char* script) {
         Machine m;
         Headless::Options o;
-        o.on_end = Headless::exit_process([](const HeadlessEnd&) { std::fputs("end hook\n", stderr); });
+        o.on_end =
+            Headless::exit_process([](const HeadlessEnd&) { std::fputs("end hook\n", stderr); });
         std::string error;
         auto h = Headless::from_script_text(m, script, error, o);
         KeyEvent k;
         for (;;) m.key_take(k);
     };
     EXPECT_EXIT(run("key a\n"), ::testing::ExitedWithCode(0), "end hook");
-    EXPECT_EXIT(run("expect 1 1 Nothing\n"), ::testing::ExitedWithCode(3), "end hook\n.*expected \"Nothing\"");
+    EXPECT_EXIT(run("expect 1 1 Nothing\n"), ::testing::ExitedWithCode(3),
+                "end hook\n.*expected \"Nothing\"");
 }
 
 }  // namespace

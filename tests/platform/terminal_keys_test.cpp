@@ -23,7 +23,8 @@ struct Case {
 };
 
 std::string show(const KeyEvent& k) {
-    return "{" + std::to_string(k.ch) + "," + std::to_string(k.scan) + "," + std::to_string(k.shift) + "}";
+    return "{" + std::to_string(k.ch) + "," + std::to_string(k.scan) + "," +
+           std::to_string(k.shift) + "}";
 }
 
 std::string show(const std::vector<KeyEvent>& ks) {
@@ -153,8 +154,14 @@ const std::vector<Case> kOthers = {
     {"modifyOtherKeys Ctrl+Alt+H", "\x1b[27;7;104~", {8, 35, C | A}},
     {"Alt+Enter", "\x1b\r", {0, 28, A}},
     {"Alt+Backspace", "\x1b\x7f", {0, 14, A}},
-    {"Alt+1", "\x1b" "1", {0, 120, A}},
-    {"Alt+0", "\x1b" "0", {0, 129, A}},
+    {"Alt+1",
+     "\x1b"
+     "1",
+     {0, 120, A}},
+    {"Alt+0",
+     "\x1b"
+     "0",
+     {0, 129, A}},
     {"Alt+[ (after the wait)", "\x1b[", {0, 26, A}},
     {"Ctrl+Space", std::string(1, '\0'), {0, 3, C}},
     {"UTF-8 e acute", "\xc3\xa9", {0x82, 0, 0}},
@@ -233,10 +240,10 @@ TEST(TerminalKeys, ManyKeysInOneRead) {
 TEST(TerminalKeys, TerminfoStringsComeFirst) {
     TermCaps caps;
     caps.found = true;
-    caps.strings["khome"] = "\x1b[~H";      // an odd terminal's Home
-    caps.strings["kRIT5"] = "\x1b[zz";      // and Ctrl+Right
+    caps.strings["khome"] = "\x1b[~H";  // an odd terminal's Home
+    caps.strings["kRIT5"] = "\x1b[zz";  // and Ctrl+Right
     caps.strings["kf1"] = "\x1bOP";
-    caps.strings["kbs"] = "\x7f";            // not an escape sequence: left to the decoder
+    caps.strings["kbs"] = "\x7f";  // not an escape sequence: left to the decoder
     KeyTable table = terminfo_keys(caps);
     EXPECT_EQ(table.size(), 3u);
     expect_one({"terminfo Home", "\x1b[~H", {0, 71, 0}}, table);
@@ -248,7 +255,8 @@ TEST(TerminalKeys, TerminfoStringsComeFirst) {
 
 TEST(TerminalKeys, RealTerminfoEntriesDecode) {
     // The installed entries of the terminals this runs in most.
-    for (const char* name : {"xterm-256color", "tmux-256color", "screen-256color", "linux", "rxvt-unicode"}) {
+    for (const char* name :
+         {"xterm-256color", "tmux-256color", "screen-256color", "linux", "rxvt-unicode"}) {
         TermCaps caps = read_terminfo(name);
         if (!caps.found) continue;
         KeyTable table = terminfo_keys(caps);

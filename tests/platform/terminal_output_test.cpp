@@ -6,11 +6,11 @@
 #include <array>
 #include <string>
 
-#include "platform/video/cp437.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/cells.h"
 #include "platform/terminal/colours.h"
+#include "platform/video/cp437.h"
 
 using namespace platform;
 using namespace platform::term;
@@ -44,9 +44,11 @@ public:
             unsigned char b = static_cast<unsigned char>(s[i]);
             int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
             u = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-            for (int k = 1; k < len; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            for (int k = 1; k < len; ++k)
+                u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
             i += size_t(len);
-            ASSERT_TRUE(row_ >= 0 && row_ < rows_ && col_ >= 0 && col_ < cols_) << "text off the screen";
+            ASSERT_TRUE(row_ >= 0 && row_ < rows_ && col_ >= 0 && col_ < cols_)
+                << "text off the screen";
             Cell& c = cells_[size_t(row_ * cols_ + col_)];
             c = pen_;
             c.ch = u;
@@ -69,7 +71,9 @@ private:
         for (int c = 0; c < 16; ++c) {
             std::string s;
             append_colour(s, c, false, ColourDepth::direct);
-            if (s == "38;2;" + std::to_string(r) + ";" + std::to_string(g) + ";" + std::to_string(b)) return c;
+            if (s ==
+                "38;2;" + std::to_string(r) + ";" + std::to_string(g) + ";" + std::to_string(b))
+                return c;
         }
         return -1;
     }
@@ -97,12 +101,8 @@ private:
             row_ = arg(0, 1) - 1;
             col_ = arg(1, 1) - 1;
             break;
-        case 'C':
-            col_ += arg(0, 1);
-            break;
-        case 'J':
-            cells_.assign(cells_.size(), Cell{});
-            break;
+        case 'C': col_ += arg(0, 1); break;
+        case 'J': cells_.assign(cells_.size(), Cell{}); break;
         case 'm':
             for (size_t k = 0; k < p.size(); ++k) {
                 int n = p[k] < 0 ? 0 : p[k];
@@ -137,8 +137,7 @@ private:
                 }
             }
             break;
-        default:
-            FAIL() << "unexpected CSI final " << final;
+        default: FAIL() << "unexpected CSI final " << final;
         }
     }
 
@@ -195,11 +194,15 @@ void draw_menu(Machine& m, int highlight) {
     for (int i = 0; i < 4; ++i) {
         int row = 7 + 2 * i;
         if (i == highlight) {
-            print(m, row, 24, std::string(items[i]) + std::string(30 - std::string(items[i]).size(), ' '), 0x70);
+            print(m, row, 24,
+                  std::string(items[i]) + std::string(30 - std::string(items[i]).size(), ' '),
+                  0x70);
         } else {
             print(m, row, 24, std::string(items[i], 2), 0x1E);
-            print(m, row, 26, std::string(items[i] + 2) + std::string(28 - std::string(items[i] + 2).size(), ' '),
-                  0x1B);
+            print(
+                m, row, 26,
+                std::string(items[i] + 2) + std::string(28 - std::string(items[i] + 2).size(), ' '),
+                0x1B);
         }
     }
     print(m, 15, 24, "Choose S, O, R or Q \xCD>", 0x1F);
@@ -209,7 +212,8 @@ void draw_menu(Machine& m, int highlight) {
 }  // namespace
 
 TEST(TerminalColours, NearestFixedColoursOfThe256) {
-    const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+    const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                              240, 63, 83, 87, 203, 207, 227, 231};
     for (int c = 0; c < 16; ++c) {
         std::string s;
         append_colour(s, c, false, ColourDepth::indexed256);
@@ -299,7 +303,8 @@ TEST(TerminalCells, TextScreensOfEachMode) {
 }
 
 TEST(TerminalWriter, ReplaysToTheSameScreenAtEveryDepth) {
-    for (ColourDepth d : {ColourDepth::indexed256, ColourDepth::direct, ColourDepth::ansi16, ColourDepth::ansi8}) {
+    for (ColourDepth d :
+         {ColourDepth::indexed256, ColourDepth::direct, ColourDepth::ansi16, ColourDepth::ansi8}) {
         Machine m;
         draw_menu(m, 0);
         m.poke(0xB800, 1, 0x9C);  // a blinking cell

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/window/window_keys.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -117,12 +117,12 @@ TEST(WindowKeys, TextBecomesCodePage437WithScanCodes) {
     } cases[] = {
         {"a", KMOD_NONE, {'a'}, {30}},
         {"A", KMOD_LSHIFT, {'A'}, {30}},
-        {"A", KMOD_CAPS, {'a'}, {30}},      // the machine applies its own Caps Lock
+        {"A", KMOD_CAPS, {'a'}, {30}},  // the machine applies its own Caps Lock
         {"a", KMOD_CAPS | KMOD_LSHIFT, {'A'}, {30}},
         {"7", KMOD_NONE, {'7'}, {8}},
         {"?", KMOD_LSHIFT, {'?'}, {53}},
         {" ", KMOD_NONE, {' '}, {57}},
-        {"\xC3\xA4", KMOD_NONE, {0x84}, {0}},     // a umlaut
+        {"\xC3\xA4", KMOD_NONE, {0x84}, {0}},      // a umlaut
         {"\xE2\x96\x88", KMOD_NONE, {0xDB}, {0}},  // full block
         {"\xE2\x82\xAC", KMOD_NONE, {}, {}},       // the euro sign has no position
         {"ab", KMOD_NONE, {'a', 'b'}, {30, 48}},

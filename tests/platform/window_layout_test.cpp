@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/window/window_layout.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 

@@ -1,8 +1,9 @@
+#include "player/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "player/command_line.h"
 #include "support/temp_folder.h"
 
 using namespace player;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "drawing/object_file.h"
+#include "show_files/current_show.h"
 #include "show_files/show_files.h"
 #include "support/temp_folder.h"
-#include "show_files/current_show.h"
 #include "tools/demo_show.h"
 #include "tools/snap.h"
 #include "tools_fixture.h"
@@ -40,7 +40,9 @@ TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
     names.insert(names.end(), std::begin(kDemoMusic), std::end(kDemoMusic));
     for (int k = 1; k <= 9; ++k) {
         std::string name = names[size_t(k - 1)];
-        EXPECT_EQ(current_show().IntermissionNames[size_t(k)], name + std::string(8 - name.size(), ' ')) << k;
+        EXPECT_EQ(current_show().IntermissionNames[size_t(k)],
+                  name + std::string(8 - name.size(), ' '))
+            << k;
     }
 
     // Slides 000 ... LastSlide, each a whole screen with something on it.
@@ -57,7 +59,8 @@ TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
     // One colour a slide, written " 15 " and read back as they were made.
     ASSERT_EQ(ReadSlideColours(), 0);
     for (int slide = 1; slide <= last + 1; ++slide)
-        EXPECT_EQ(current_show().SlideColours[size_t(slide)], DemoSlides()[size_t(slide - 1)].colour);
+        EXPECT_EQ(current_show().SlideColours[size_t(slide)],
+                  DemoSlides()[size_t(slide - 1)].colour);
     std::string expected;
     for (const DemoSlide& s : DemoSlides()) expected += " " + std::to_string(s.colour) + " \r\n";
     EXPECT_EQ(folder_.read("DEMO.CLR"), expected);
@@ -69,7 +72,8 @@ TEST_F(Demo, ShowReadsBackWithTheShowsOwnReaders) {
     auto index = folder_.read("DEMO.INX");
     ASSERT_TRUE(index);
     EXPECT_EQ(index->size(), size_t(kPageRecordSize));
-    for (const DemoSlide& s : DemoSlides()) EXPECT_NE(index->find(s.caption), std::string::npos) << s.caption;
+    for (const DemoSlide& s : DemoSlides())
+        EXPECT_NE(index->find(s.caption), std::string::npos) << s.caption;
     EXPECT_EQ(index->find('\0'), std::string::npos);
     EXPECT_EQ(*index, DemoIndexPages()[0]);
 }
@@ -116,15 +120,16 @@ TEST_F(Demo, SameBytesOnEveryRunAndOverAnOlderShow) {
     ASSERT_EQ(MakeDemoShow((folder_.path() / "b").string(), error), kExitOk) << error;
     EXPECT_EQ(std::filesystem::current_path(), folder_.path());
     for (const char* name :
-         {"DEMO.000", "DEMO.001", "DEMO.002", "DEMO.003", "DEMO.004", "DEMO.005", "DEMO.TIT", "DEMO.CLR", "DEMO.INX",
-          "ICECREAM.DRA", "CANDYBOX.DRA", "SODA.DRA"}) {
+         {"DEMO.000", "DEMO.001", "DEMO.002", "DEMO.003", "DEMO.004", "DEMO.005", "DEMO.TIT",
+          "DEMO.CLR", "DEMO.INX", "ICECREAM.DRA", "CANDYBOX.DRA", "SODA.DRA"}) {
         auto a = folder_.read(std::string("a/") + name), b = folder_.read(std::string("b/") + name);
         ASSERT_TRUE(a && b) << name;
         EXPECT_EQ(*a, *b) << name;
     }
     // Every slide differs from the others.
     std::vector<std::string> slides;
-    for (int k = 0; k < int(DemoSlides().size()); ++k) slides.push_back(*folder_.read("a/" + NumberedFileName("DEMO", k)));
+    for (int k = 0; k < int(DemoSlides().size()); ++k)
+        slides.push_back(*folder_.read("a/" + NumberedFileName("DEMO", k)));
     std::sort(slides.begin(), slides.end());
     EXPECT_EQ(std::unique(slides.begin(), slides.end()), slides.end());
 }
@@ -137,7 +142,8 @@ TEST_F(Demo, CommandLine) {
     EXPECT_EQ(DemoMain({"--frob"}, out, err), kExitUsage);
     err.str("");
     EXPECT_EQ(DemoMain({(folder_.path() / "missing").string()}, out, err), kExitFile);
-    EXPECT_NE(err.str().find("lanterna-demo: cannot use the folder"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("lanterna-demo: cannot use the folder"), std::string::npos)
+        << err.str();
     EXPECT_EQ(DemoMain({folder_.path().string()}, out, err), kExitOk);
     EXPECT_TRUE(folder_.read("DEMO.000"));
 }

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/machine/machine.h"
 #include "platform/video/cp437.h"
 #include "platform/video/font.h"
-#include "platform/machine/machine.h"
 #include "platform/video/png_file.h"
 #include "platform/video/render.h"
 
@@ -31,8 +31,8 @@ Headless::~Headless() {
     if (machine_.frontend() == this) machine_.attach(nullptr);
 }
 
-std::unique_ptr<Headless> Headless::from_script_text(Machine& m, std::string_view text, std::string& error,
-                                                     Options options) {
+std::unique_ptr<Headless> Headless::from_script_text(Machine& m, std::string_view text,
+                                                     std::string& error, Options options) {
     std::vector<ScriptCommand> commands;
     if (!parse_script(text, commands, error)) return nullptr;
     auto h = std::make_unique<Headless>(m, std::move(options));
@@ -41,8 +41,8 @@ std::unique_ptr<Headless> Headless::from_script_text(Machine& m, std::string_vie
     return h;
 }
 
-std::unique_ptr<Headless> Headless::from_script_file(Machine& m, const std::string& path, std::string& error,
-                                                     Options options) {
+std::unique_ptr<Headless> Headless::from_script_file(Machine& m, const std::string& path,
+                                                     std::string& error, Options options) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the script " + path;
@@ -81,7 +81,8 @@ std::string Headless::overwritten_script(const ScriptCommand& cmd) const {
 Headless::EndAction Headless::exit_process(std::function<void(const HeadlessEnd&)> before_exit) {
     return [before_exit = std::move(before_exit)](Headless&, const HeadlessEnd& end) {
         if (before_exit) before_exit(end);
-        if (end.exit_code != 0 && !end.message.empty()) std::fprintf(stderr, "%s\n", end.message.c_str());
+        if (end.exit_code != 0 && !end.message.empty())
+            std::fprintf(stderr, "%s\n", end.message.c_str());
         std::fflush(nullptr);
         std::exit(end.exit_code);
     };
@@ -161,7 +162,8 @@ void Headless::step(Machine& m, bool key_poll) {
 bool Headless::shoot(Machine& m, const ScriptCommand& cmd) {
     auto fail = [&](const std::string& why) {
         finish(m, HeadlessEnd{HeadlessEnd::Reason::shot_failed, kExitShotFailed,
-                              "script line " + std::to_string(cmd.line) + ": shot " + cmd.name + ": " + why});
+                              "script line " + std::to_string(cmd.line) + ": shot " + cmd.name +
+                                  ": " + why});
         return false;
     };
     if (std::string file = overwritten_script(cmd); !file.empty())
@@ -199,10 +201,10 @@ bool Headless::check(Machine& m, const ScriptCommand& cmd) {
     std::string row = s.row_text(cmd.row);
     while (!row.empty() && row.back() == ' ') row.pop_back();
     finish(m, HeadlessEnd{HeadlessEnd::Reason::expect_failed, kExitExpectFailed,
-                          "script line " + std::to_string(cmd.line) + ": expected \"" + want + "\" at row " +
-                              std::to_string(cmd.row) + ", column " + std::to_string(cmd.col) +
-                              ", found \"" + got + "\"; row " + std::to_string(cmd.row) + " reads \"" +
-                              row + "\""});
+                          "script line " + std::to_string(cmd.line) + ": expected \"" + want +
+                              "\" at row " + std::to_string(cmd.row) + ", column " +
+                              std::to_string(cmd.col) + ", found \"" + got + "\"; row " +
+                              std::to_string(cmd.row) + " reads \"" + row + "\""});
     return false;
 }
 

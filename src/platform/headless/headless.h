@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/headless/frame_log.h"
-#include "platform/machine/frontend.h"
 #include "platform/headless/script.h"
+#include "platform/machine/frontend.h"
 #include "platform/video/text_dump.h"
 
 namespace platform {
@@ -34,8 +34,8 @@ class Machine;
 struct HeadlessEnd {
     enum class Reason { script_done, expect_failed, shot_failed };
     Reason reason = Reason::script_done;
-    int exit_code = 0;     // 0 script done, 3 expect failed, 4 shot not written
-    std::string message;   // empty when the script simply ran out
+    int exit_code = 0;    // 0 script done, 3 expect failed, 4 shot not written
+    std::string message;  // empty when the script simply ran out
 };
 
 class Headless;
@@ -123,12 +123,12 @@ private:
     std::string script_path_;  // the script's file, when read from one
     std::vector<ScriptCommand> script_;
     bool has_script_ = false;
-    size_t next_ = 0;          // the command being carried out
-    size_t key_index_ = 0;     // next key of a keys command
-    bool waiting_ = false;     // a wait command has started
+    size_t next_ = 0;       // the command being carried out
+    size_t key_index_ = 0;  // next key of a keys command
+    bool waiting_ = false;  // a wait command has started
     double wait_until_ = 0;
     double last_handover_ = -1e9;
-    double watch_start_ = 0;   // start of the current run of key polls
+    double watch_start_ = 0;  // start of the current run of key polls
     double last_key_poll_ = -1e9;
     std::optional<HeadlessEnd> end_;
     std::vector<std::string> shots_;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/video/cp437.h"
 #include "platform/machine/key_names.h"
+#include "platform/video/cp437.h"
 
 namespace platform {
 
@@ -64,7 +64,11 @@ bool decode(const std::string& s, std::u32string& out, std::string& error) {
     out.clear();
     for (size_t i = 0; i < s.size();) {
         unsigned char b = static_cast<unsigned char>(s[i]);
-        int n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        int n = b < 0x80             ? 1
+                : (b & 0xE0) == 0xC0 ? 2
+                : (b & 0xF0) == 0xE0 ? 3
+                : (b & 0xF8) == 0xF0 ? 4
+                                     : 0;
         if (n == 0 || i + n > s.size()) {
             error = "the text is not valid UTF-8";
             return false;
@@ -125,7 +129,8 @@ bool parse_line(std::string_view body, ScriptCommand& cmd, std::string& error) {
         cmd.kind = ScriptCommand::Kind::keys;
         if (rest.empty()) return error = "key needs a name or a quoted text", false;
         if (rest.front() == '"') {
-            if (!text_argument(rest, text, error) || !text_keys(text, cmd.keys, error)) return false;
+            if (!text_argument(rest, text, error) || !text_keys(text, cmd.keys, error))
+                return false;
             if (cmd.keys.empty()) return error = "key needs a name or a quoted text", false;
             return true;
         }
@@ -187,7 +192,8 @@ bool parse_script(std::string_view text, std::vector<ScriptCommand>& out, std::s
     int line = 0;
     for (size_t pos = 0;;) {
         size_t nl = text.find('\n', pos);
-        std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view raw =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         ++line;
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         std::string_view body = trim(strip_comment(raw));
@@ -197,7 +203,8 @@ bool parse_script(std::string_view text, std::vector<ScriptCommand>& out, std::s
             cmd.source = std::string(trim(raw));
             std::string why;
             if (!parse_line(body, cmd, why)) {
-                error = "script line " + std::to_string(line) + ": " + why + " (" + cmd.source + ")";
+                error =
+                    "script line " + std::to_string(line) + ": " + why + " (" + cmd.source + ")";
                 return false;
             }
             out.push_back(std::move(cmd));

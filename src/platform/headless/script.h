@@ -23,13 +23,13 @@ namespace platform {
 struct ScriptCommand {
     enum class Kind { keys, wait, shot, expect };
     Kind kind = Kind::keys;
-    int line = 0;               // 1-based line of the script
-    std::string source;         // the line as written, for messages
-    std::vector<KeyEvent> keys; // keys: handed over one at a time
-    double seconds = 0;         // wait
-    std::string name;           // shot
-    int row = 0, col = 0;       // expect: 1-based
-    std::u32string text;        // expect: the characters looked for
+    int line = 0;                // 1-based line of the script
+    std::string source;          // the line as written, for messages
+    std::vector<KeyEvent> keys;  // keys: handed over one at a time
+    double seconds = 0;          // wait
+    std::string name;            // shot
+    int row = 0, col = 0;        // expect: 1-based
+    std::u32string text;         // expect: the characters looked for
 };
 
 // Parses a whole script; on failure `error` names the line and the fault.

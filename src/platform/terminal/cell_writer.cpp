@@ -85,7 +85,8 @@ void CellWriter::put(const Cell& c, std::string& out) {
     if (col_ >= width_) col_ = -1;
 }
 
-void CellWriter::frame(const CellFrame* shown, const CellFrame& next, int top, int left, std::string& out) {
+void CellWriter::frame(const CellFrame* shown, const CellFrame& next, int top, int left,
+                       std::string& out) {
     for (int r = 0; r < kRows; ++r) {
         int c = 0;
         while (c < kCols) {

@@ -38,7 +38,8 @@ uint32_t xterm_colour(int index) {
     if (index < 16) return kAnsiBase[size_t(index) & 15];
     if (index < 232) {
         int i = index - 16;
-        return uint32_t(kCubeLevel[i / 36] << 16 | kCubeLevel[(i / 6) % 6] << 8 | kCubeLevel[i % 6]);
+        return uint32_t(kCubeLevel[i / 36] << 16 | kCubeLevel[(i / 6) % 6] << 8 |
+                        kCubeLevel[i % 6]);
     }
     int g = 8 + 10 * (index - 232);
     return uint32_t(g << 16 | g << 8 | g);

@@ -56,14 +56,24 @@ int modifiers(const std::vector<int>& p, size_t index) {
 // The key of a "CSI n ~" number (VT220 and xterm, rxvt, the Linux console).
 std::optional<EditKey> tilde_key(int n) {
     switch (n) {
-    case 1: case 7: return EditKey::home;
+    case 1:
+    case 7: return EditKey::home;
     case 2: return EditKey::ins;
     case 3: return EditKey::del;
-    case 4: case 8: return EditKey::end;
+    case 4:
+    case 8: return EditKey::end;
     case 5: return EditKey::pgup;
     case 6: return EditKey::pgdn;
-    case 11: case 12: case 13: case 14: case 15: return function_key(n - 11);
-    case 17: case 18: case 19: case 20: case 21: return function_key(n - 12);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return function_key(n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return function_key(n - 12);
     case 23: return EditKey::f11;
     case 24: return EditKey::f12;
     default: return std::nullopt;
@@ -129,7 +139,8 @@ Step parse_csi(std::string_view s, size_t start, size_t i, bool timed_out, int e
     if (i < n && s[i] == '[') {  // the Linux console's F1-F5: ESC [ [ A-E
         if (i + 1 >= n) return timed_out ? swallow(n - start) : wait();
         char f = s[i + 1];
-        if (f >= 'A' && f <= 'E') return give(i + 2 - start, edit_key(function_key(f - 'A'), extra));
+        if (f >= 'A' && f <= 'E')
+            return give(i + 2 - start, edit_key(function_key(f - 'A'), extra));
         return swallow(i + 2 - start);
     }
     size_t p0 = i;
@@ -197,8 +208,11 @@ Step parse_ss3(std::string_view s, size_t start, size_t i, bool timed_out, int e
 // UTF-8) and its value.
 int utf8_at(std::string_view s, size_t i, char32_t& value) {
     uint8_t b = byte(s, i);
-    int len = b < 0x80 ? 1 : (b >= 0xC2 && b <= 0xDF) ? 2 : (b >= 0xE0 && b <= 0xEF) ? 3
-                                                      : (b >= 0xF0 && b <= 0xF4) ? 4 : -1;
+    int len = b < 0x80                   ? 1
+              : (b >= 0xC2 && b <= 0xDF) ? 2
+              : (b >= 0xE0 && b <= 0xEF) ? 3
+              : (b >= 0xF0 && b <= 0xF4) ? 4
+                                         : -1;
     if (len < 0) return -1;
     char32_t v = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
     for (int k = 1; k < len; ++k) {
@@ -235,9 +249,12 @@ Step parse_escape(std::string_view s, size_t i, bool timed_out) {
         // two ESCs on their own are two Esc keys.
         if (i + 2 >= n) return timed_out ? give(1, control_key(27)) : wait();
         Step inner;
-        if (s[i + 2] == '[') inner = parse_csi(s, i + 1, i + 3, timed_out, mod::alt);
-        else if (s[i + 2] == 'O') inner = parse_ss3(s, i + 1, i + 3, timed_out, mod::alt);
-        else return give(1, control_key(27));
+        if (s[i + 2] == '[')
+            inner = parse_csi(s, i + 1, i + 3, timed_out, mod::alt);
+        else if (s[i + 2] == 'O')
+            inner = parse_ss3(s, i + 1, i + 3, timed_out, mod::alt);
+        else
+            return give(1, control_key(27));
         if (inner.incomplete) return inner;
         inner.len += 1;
         return inner;
@@ -256,7 +273,8 @@ Step match_table(std::string_view s, size_t i, bool timed_out, const KeyTable& e
     for (const KeySequence& k : extra) {
         if (k.bytes.empty()) continue;
         if (rest.size() >= k.bytes.size()) {
-            if (rest.compare(0, k.bytes.size(), k.bytes) == 0 && (!best || k.bytes.size() > best->bytes.size()))
+            if (rest.compare(0, k.bytes.size(), k.bytes) == 0 &&
+                (!best || k.bytes.size() > best->bytes.size()))
                 best = &k;
         } else if (k.bytes.compare(0, rest.size(), rest) == 0) {
             prefix = true;
@@ -276,7 +294,8 @@ Decoded decode_keys(std::string_view bytes, bool timed_out, const KeyTable& extr
         Step st;
         if (bytes[i] == kEsc && !extra.empty()) st = match_table(bytes, i, timed_out, extra);
         if (!st.incomplete && st.len == 0)
-            st = bytes[i] == kEsc ? parse_escape(bytes, i, timed_out) : parse_text(bytes, i, timed_out, 0);
+            st = bytes[i] == kEsc ? parse_escape(bytes, i, timed_out)
+                                  : parse_text(bytes, i, timed_out, 0);
         if (st.incomplete) break;
         if (st.key) out.keys.push_back(*st.key);
         i += st.len;

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/video/cp437.h"
 #include "platform/machine/key_names.h"
+#include "platform/video/cp437.h"
 
 namespace platform::term {
 
@@ -36,7 +36,8 @@ struct FunctionCodes {
 
 FunctionCodes function_codes(int n) {
     if (n < 10) return {uint8_t(59 + n), uint8_t(84 + n), uint8_t(94 + n), uint8_t(104 + n)};
-    return {uint8_t(133 + n - 10), uint8_t(135 + n - 10), uint8_t(137 + n - 10), uint8_t(139 + n - 10)};
+    return {uint8_t(133 + n - 10), uint8_t(135 + n - 10), uint8_t(137 + n - 10),
+            uint8_t(139 + n - 10)};
 }
 
 // Alt with punctuation on the enhanced keyboard: the character's own scan
@@ -44,7 +45,8 @@ FunctionCodes function_codes(int n) {
 // codes of its own.
 std::optional<KeyEvent> alt_char(char32_t c, uint8_t bits) {
     if (c >= 'a' && c <= 'z') return KeyEvent{0, letter_scan_code(char(c)), bits};
-    if (c >= 'A' && c <= 'Z') return KeyEvent{0, letter_scan_code(char(c)), uint8_t(bits | kb1::left_shift)};
+    if (c >= 'A' && c <= 'Z')
+        return KeyEvent{0, letter_scan_code(char(c)), uint8_t(bits | kb1::left_shift)};
     if (c >= '1' && c <= '9') return KeyEvent{0, uint8_t(120 + (c - '1')), bits};
     if (c == '0') return KeyEvent{0, 129, bits};
     if (c == '-') return KeyEvent{0, 130, bits};
@@ -65,10 +67,10 @@ std::optional<KeyEvent> ctrl_char(char32_t c, uint8_t bits) {
     if (c >= 'a' && c <= 'z') c -= 32;
     if (c >= 'A' && c <= 'Z') return KeyEvent{uint8_t(c - 64), letter_scan_code(char(c)), bits};
     switch (c) {
-    case 13: return KeyEvent{10, 28, bits};            // Ctrl+Enter
+    case 13: return KeyEvent{10, 28, bits};  // Ctrl+Enter
     case 8:
-    case 127: return KeyEvent{127, 14, bits};          // Ctrl+Backspace
-    case 9: return KeyEvent{0, 148, bits};             // Ctrl+Tab
+    case 127: return KeyEvent{127, 14, bits};  // Ctrl+Backspace
+    case 9: return KeyEvent{0, 148, bits};     // Ctrl+Tab
     case 27:
     case '[': return KeyEvent{27, 26, bits};
     case '\\': return KeyEvent{28, 43, bits};
@@ -107,8 +109,7 @@ KeyEvent edit_key(EditKey k, int mods) {
     if (ctrl) return KeyEvent{0, e.ctrl, bits};
     if (alt) {
         // The stand-ins for keys that terminals keep for themselves.
-        if (k == EditKey::pgup || k == EditKey::pgdn)
-            return edit_key(k, mod::ctrl);
+        if (k == EditKey::pgup || k == EditKey::pgdn) return edit_key(k, mod::ctrl);
         return edit_key(k, mod::shift);
     }
     if (shift) return KeyEvent{e.digit, e.scan, kb1::left_shift};
@@ -142,11 +143,11 @@ std::optional<KeyEvent> char_key(char32_t c, int mods) {
 
 KeyEvent control_key(uint8_t b) {
     switch (b) {
-    case 0: return KeyEvent{0, 3, kb1::ctrl};             // Ctrl+2 / Ctrl+Space
+    case 0: return KeyEvent{0, 3, kb1::ctrl};  // Ctrl+2 / Ctrl+Space
     case 8:
-    case 127: return KeyEvent{8, 14, 0};                  // Backspace
+    case 127: return KeyEvent{8, 14, 0};  // Backspace
     case 9: return KeyEvent{9, 15, 0};
-    case 10: return KeyEvent{10, 36, kb1::ctrl};          // Ctrl+J
+    case 10: return KeyEvent{10, 36, kb1::ctrl};  // Ctrl+J
     case 13: return KeyEvent{13, 28, 0};
     case 27: return KeyEvent{27, 1, 0};
     case 28: return KeyEvent{28, 43, kb1::ctrl};

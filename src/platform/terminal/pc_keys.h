@@ -16,8 +16,29 @@ constexpr int shift = 1, alt = 2, ctrl = 4, meta = 8;
 }
 
 enum class EditKey : uint8_t {
-    up, down, left, right, home, end, pgup, pgdn, ins, del, center,
-    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
+    up,
+    down,
+    left,
+    right,
+    home,
+    end,
+    pgup,
+    pgdn,
+    ins,
+    del,
+    center,
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    f11,
+    f12,
     backtab,
 };
 

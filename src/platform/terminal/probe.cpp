@@ -57,7 +57,8 @@ Replies parse_replies(std::string_view s) {
             size_t end = s.find("\x1b\\", i + 2);
             if (end != std::string_view::npos) {
                 std::string_view body = s.substr(i + 2, end - i - 2);
-                if (!body.empty() && body[0] == 'G' && body.find(";OK") != std::string_view::npos) r.kitty = true;
+                if (!body.empty() && body[0] == 'G' && body.find(";OK") != std::string_view::npos)
+                    r.kitty = true;
                 i = end + 2;
                 continue;
             }

@@ -10,11 +10,12 @@
 namespace platform::term {
 
 struct Replies {
-    bool da1 = false;          // the DA1 answer has come
-    bool sixel = false;        // DA1 lists 4
-    bool kitty = false;        // the kitty graphics query was answered OK
-    int meta_sends_escape = 0; // DECRQM answer for mode 1036: 0 none, 1 set, 2 reset, 3/4 permanent
-    std::string rest;          // everything else (keys typed meanwhile)
+    bool da1 = false;    // the DA1 answer has come
+    bool sixel = false;  // DA1 lists 4
+    bool kitty = false;  // the kitty graphics query was answered OK
+    int meta_sends_escape =
+        0;             // DECRQM answer for mode 1036: 0 none, 1 set, 2 reset, 3/4 permanent
+    std::string rest;  // everything else (keys typed meanwhile)
 };
 
 // The queries to send; the graphics query only when `graphics`.

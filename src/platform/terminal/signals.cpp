@@ -1,11 +1,10 @@
 #include "platform/terminal/signals.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <signal.h>
+#include <unistd.h>
 
 namespace platform::term {
 
@@ -28,8 +27,8 @@ bool g_installed = false;
 bool g_atexit = false;
 
 constexpr int kCrash[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kAll[] = {SIGINT, SIGHUP, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH,
-                        SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kAll[] = {SIGINT,  SIGHUP, SIGTERM, SIGTSTP, SIGCONT, SIGWINCH,
+                        SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGABRT};
 struct sigaction g_previous[65];
 
 void write_raw(int fd, const char* p, size_t n) {
@@ -72,12 +71,8 @@ bool is_crash(int sig) {
 void handler(int sig, siginfo_t* info, void*) {
     int saved_errno = errno;
     switch (sig) {
-    case SIGWINCH:
-        g_resized = 1;
-        break;
-    case SIGCONT:
-        g_continued = 1;
-        break;
+    case SIGWINCH: g_resized = 1; break;
+    case SIGCONT: g_continued = 1; break;
     case SIGINT:
     case SIGHUP:
         if (g_quit == 0) {
@@ -130,7 +125,8 @@ void arm_restore(int out_fd, int tty_fd, const termios& tty, const std::string& 
     g_restore.out_fd = out_fd;
     g_restore.tty_fd = tty_fd;
     g_restore.tty = tty;
-    g_restore.len = bytes.size() < sizeof g_restore.bytes ? bytes.size() : sizeof g_restore.bytes - 1;
+    g_restore.len =
+        bytes.size() < sizeof g_restore.bytes ? bytes.size() : sizeof g_restore.bytes - 1;
     std::memcpy(g_restore.bytes, bytes.data(), g_restore.len);
     if (!g_atexit) {
         g_atexit = true;

@@ -9,9 +9,8 @@
 // SIGTSTP restores and stops; SIGCONT and SIGWINCH are noted.
 #pragma once
 
-#include <termios.h>
-
 #include <string>
+#include <termios.h>
 
 namespace platform::term {
 

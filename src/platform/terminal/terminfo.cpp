@@ -29,22 +29,23 @@ constexpr NamedKey kPlain[] = {
 
 // Standard names of the shifted keys.
 constexpr NamedKey kShifted[] = {
-    {"kri", EditKey::up},    {"kind", EditKey::down}, {"kLFT", EditKey::left},
+    {"kri", EditKey::up},     {"kind", EditKey::down}, {"kLFT", EditKey::left},
     {"kRIT", EditKey::right}, {"kHOM", EditKey::home}, {"kEND", EditKey::end},
-    {"kPRV", EditKey::pgup}, {"kNXT", EditKey::pgdn}, {"kIC", EditKey::ins},
+    {"kPRV", EditKey::pgup},  {"kNXT", EditKey::pgdn}, {"kIC", EditKey::ins},
     {"kDC", EditKey::del},
 };
 
 // Stems of the extended names; the suffix 2-8 is the xterm modifier.
 constexpr NamedKey kExtended[] = {
-    {"kUP", EditKey::up},    {"kDN", EditKey::down}, {"kLFT", EditKey::left},
+    {"kUP", EditKey::up},     {"kDN", EditKey::down},  {"kLFT", EditKey::left},
     {"kRIT", EditKey::right}, {"kHOM", EditKey::home}, {"kEND", EditKey::end},
-    {"kPRV", EditKey::pgup}, {"kNXT", EditKey::pgdn}, {"kIC", EditKey::ins},
+    {"kPRV", EditKey::pgup},  {"kNXT", EditKey::pgdn}, {"kIC", EditKey::ins},
     {"kDC", EditKey::del},
 };
 
 std::vector<std::string> wanted_names() {
-    std::vector<std::string> names = {"smcup", "rmcup", "civis", "cnorm", "Ss", "Se", "smam", "rmam"};
+    std::vector<std::string> names = {"smcup", "rmcup", "civis", "cnorm",
+                                      "Ss",    "Se",    "smam",  "rmam"};
     for (const NamedKey& k : kPlain) names.emplace_back(k.base);
     for (const NamedKey& k : kShifted) names.emplace_back(k.base);
     for (const NamedKey& k : kExtended)
@@ -94,7 +95,8 @@ KeyTable terminfo_keys(const TermCaps& caps) {
     for (const NamedKey& k : kExtended)
         for (int m = 2; m <= 8; ++m)
             add(table, caps, std::string(k.base) + std::to_string(m), edit_key(k.key, m - 1));
-    for (int f = 1; f <= 12; ++f) add(table, caps, "kf" + std::to_string(f), edit_key(function_key(f - 1), 0));
+    for (int f = 1; f <= 12; ++f)
+        add(table, caps, "kf" + std::to_string(f), edit_key(function_key(f - 1), 0));
     add(table, caps, "kent", KeyEvent{13, 28, 0});
     return table;
 }

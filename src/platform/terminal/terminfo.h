@@ -10,8 +10,8 @@
 namespace platform::term {
 
 struct TermCaps {
-    bool found = false;                         // the entry was read
-    std::map<std::string, std::string> strings; // capability name -> value (present ones)
+    bool found = false;                          // the entry was read
+    std::map<std::string, std::string> strings;  // capability name -> value (present ones)
     int colors = -1;
 
     std::string get(const std::string& name) const {

@@ -1,6 +1,6 @@
-#include "platform/video/cp437.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/cells.h"
+#include "platform/video/cp437.h"
 
 namespace platform::term {
 

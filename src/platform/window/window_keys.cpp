@@ -12,8 +12,10 @@ using namespace std::literals;
 
 // The unshifted and shifted characters of the US keyboard's main block,
 // in scan code order from 2 on.
-constexpr std::string_view kMainLower = "1234567890-=\b\tqwertyuiop[]\r\0asdfghjkl;'`\0\\zxcvbnm,./"sv;
-constexpr std::string_view kMainUpper = "!@#$%^&*()_+\b\tQWERTYUIOP{}\r\0ASDFGHJKL:\"~\0|ZXCVBNM<>?"sv;
+constexpr std::string_view kMainLower =
+    "1234567890-=\b\tqwertyuiop[]\r\0asdfghjkl;'`\0\\zxcvbnm,./"sv;
+constexpr std::string_view kMainUpper =
+    "!@#$%^&*()_+\b\tQWERTYUIOP{}\r\0ASDFGHJKL:\"~\0|ZXCVBNM<>?"sv;
 
 bool has_alt(uint16_t mod) { return (mod & KMOD_ALT) != 0; }
 bool has_ctrl(uint16_t mod) { return (mod & KMOD_CTRL) != 0; }
@@ -38,17 +40,27 @@ struct NavKey {
 
 std::optional<NavKey> nav_key(SDL_Keycode sym) {
     switch (sym) {
-    case SDLK_HOME: case SDLK_KP_7: return NavKey{71, '7', 119};
-    case SDLK_UP: case SDLK_KP_8: return NavKey{72, '8', 141};
-    case SDLK_PAGEUP: case SDLK_KP_9: return NavKey{73, '9', 132};
-    case SDLK_LEFT: case SDLK_KP_4: return NavKey{75, '4', 115};
+    case SDLK_HOME:
+    case SDLK_KP_7: return NavKey{71, '7', 119};
+    case SDLK_UP:
+    case SDLK_KP_8: return NavKey{72, '8', 141};
+    case SDLK_PAGEUP:
+    case SDLK_KP_9: return NavKey{73, '9', 132};
+    case SDLK_LEFT:
+    case SDLK_KP_4: return NavKey{75, '4', 115};
     case SDLK_KP_5: return NavKey{76, '5', 143};
-    case SDLK_RIGHT: case SDLK_KP_6: return NavKey{77, '6', 116};
-    case SDLK_END: case SDLK_KP_1: return NavKey{79, '1', 117};
-    case SDLK_DOWN: case SDLK_KP_2: return NavKey{80, '2', 145};
-    case SDLK_PAGEDOWN: case SDLK_KP_3: return NavKey{81, '3', 118};
-    case SDLK_INSERT: case SDLK_KP_0: return NavKey{82, '0', 146};
-    case SDLK_DELETE: case SDLK_KP_PERIOD: return NavKey{83, '.', 147};
+    case SDLK_RIGHT:
+    case SDLK_KP_6: return NavKey{77, '6', 116};
+    case SDLK_END:
+    case SDLK_KP_1: return NavKey{79, '1', 117};
+    case SDLK_DOWN:
+    case SDLK_KP_2: return NavKey{80, '2', 145};
+    case SDLK_PAGEDOWN:
+    case SDLK_KP_3: return NavKey{81, '3', 118};
+    case SDLK_INSERT:
+    case SDLK_KP_0: return NavKey{82, '0', 146};
+    case SDLK_DELETE:
+    case SDLK_KP_PERIOD: return NavKey{83, '.', 147};
     default: return std::nullopt;
     }
 }
@@ -72,15 +84,21 @@ KeyPress translate_nav(SDL_Keycode sym, const NavKey& k, uint16_t mod) {
 KeyPress translate_function(int n, uint16_t mod) {  // n = 1..12
     if (n <= 10) {
         uint8_t base = 59;
-        if (has_alt(mod)) base = 104;
-        else if (has_ctrl(mod)) base = 94;
-        else if (has_shift(mod)) base = 84;
+        if (has_alt(mod))
+            base = 104;
+        else if (has_ctrl(mod))
+            base = 94;
+        else if (has_shift(mod))
+            base = 84;
         return give(0, uint8_t(base + n - 1), mod);
     }
     uint8_t base = 133;
-    if (has_alt(mod)) base = 139;
-    else if (has_ctrl(mod)) base = 137;
-    else if (has_shift(mod)) base = 135;
+    if (has_alt(mod))
+        base = 139;
+    else if (has_ctrl(mod))
+        base = 137;
+    else if (has_shift(mod))
+        base = 135;
     return give(0, uint8_t(base + n - 11), mod);
 }
 
@@ -104,12 +122,18 @@ KeyPress translate_ctrl_char(char c, uint16_t mod) {
 // 120-131 for the digit row and - =.
 KeyPress translate_alt_char(char c, uint16_t mod) {
     KeyPress p;
-    if (c >= 'a' && c <= 'z') p = give(0, scan_code_of(uint8_t(c)), mod);
-    else if (c >= '1' && c <= '9') p = give(0, uint8_t(120 + c - '1'), mod);
-    else if (c == '0') p = give(0, 129, mod);
-    else if (c == '-') p = give(0, 130, mod);
-    else if (c == '=') p = give(0, 131, mod);
-    else return nothing();
+    if (c >= 'a' && c <= 'z')
+        p = give(0, scan_code_of(uint8_t(c)), mod);
+    else if (c >= '1' && c <= '9')
+        p = give(0, uint8_t(120 + c - '1'), mod);
+    else if (c == '0')
+        p = give(0, 129, mod);
+    else if (c == '-')
+        p = give(0, 130, mod);
+    else if (c == '=')
+        p = give(0, 131, mod);
+    else
+        return nothing();
     // Right Alt alone may be AltGr: the text event tells.
     if ((mod & KMOD_RALT) && !(mod & KMOD_LALT)) {
         p.action = KeyAction::alt_key;
@@ -221,9 +245,7 @@ void KeyInput::key_down(SDL_Keycode sym, uint16_t mod) {
         pending_ = p;
         swallow_text_ = false;
         break;
-    case KeyAction::text:
-        swallow_text_ = false;
-        break;
+    case KeyAction::text: swallow_text_ = false; break;
     case KeyAction::none:
         // A Ctrl or Alt combination that gives nothing gives no text either.
         swallow_text_ = (mod & (KMOD_CTRL | KMOD_ALT)) != 0;
@@ -236,8 +258,8 @@ void KeyInput::text(std::string_view utf8) {
         KeyPress p = *pending_;
         pending_.reset();
         std::vector<char32_t> u = decode_utf8(utf8);
-        bool same = u.size() == 1 && u[0] < 128 &&
-                    std::tolower(int(u[0])) == std::tolower(uint8_t(p.ch));
+        bool same =
+            u.size() == 1 && u[0] < 128 && std::tolower(int(u[0])) == std::tolower(uint8_t(p.ch));
         if (same) {
             emit(p.key);
             return;

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <SDL2/SDL_keycode.h>
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,10 +19,10 @@ namespace platform {
 
 // What one key press gives.
 enum class KeyAction {
-    key,        // `key` goes into the buffer; the text event that follows is dropped
-    alt_key,    // `key` (Alt+key) unless the text that follows differs from `ch` (AltGr)
-    text,       // the character comes with the text-input event
-    none,       // nothing (modifier and lock keys, keys a PC keyboard lacks)
+    key,      // `key` goes into the buffer; the text event that follows is dropped
+    alt_key,  // `key` (Alt+key) unless the text that follows differs from `ch` (AltGr)
+    text,     // the character comes with the text-input event
+    none,     // nothing (modifier and lock keys, keys a PC keyboard lacks)
 };
 
 struct KeyPress {

@@ -1,7 +1,6 @@
 #include "platform/window/window_renderer.h"
 
 #include <SDL2/SDL.h>
-
 #include <cstring>
 #include <initializer_list>
 
