@@ -179,11 +179,7 @@ def main():
         refresh_docs(source, root, dist)
     finally:
         shutil.rmtree(root, ignore_errors=True)
-    if lanterna_e2e.FAILURES:
-        print("%d failures" % len(lanterna_e2e.FAILURES), file=sys.stderr)
-        return 1
-    print("all passed")
-    return 0
+    return lanterna_e2e.outcome()
 
 
 if __name__ == "__main__":

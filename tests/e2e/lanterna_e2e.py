@@ -36,6 +36,15 @@ def check(condition, message):
         print("FAIL:", message, file=sys.stderr)
 
 
+def outcome():
+    """The exit code of the checks so far: 1 after a failure, else 0."""
+    if FAILURES:
+        print("%d failures" % len(FAILURES), file=sys.stderr)
+        return 1
+    print("all passed")
+    return 0
+
+
 class Screen:
     def __init__(self):
         self.ch = [[" "] * 80 for _ in range(25)]
@@ -316,11 +325,7 @@ def main():
     PROGRAM = os.path.abspath(sys.argv[1])
     for g in sys.argv[2:]:
         GROUPS[g]()
-    if FAILURES:
-        print("%d failures" % len(FAILURES), file=sys.stderr)
-        return 1
-    print("all passed")
-    return 0
+    return outcome()
 
 
 if __name__ == "__main__":

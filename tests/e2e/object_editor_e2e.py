@@ -14,13 +14,12 @@ for pixel as the editor showed it.
 
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
 
 import lanterna_e2e
+import png_rgb
 from lanterna_e2e import check
 from page_editor_e2e import run, text
 
@@ -29,43 +28,13 @@ DRAWING = "U20 R30 D20 L30 BE5 P1,3"
 
 
 def read_png(path):
-    """The rows of an 8-bit RGB PNG file, each a bytes object of R, G, B."""
-    with open(path, "rb") as f:
-        data = f.read()
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert (depth, colour) == (8, 2), "not 8-bit RGB"
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw, stride, rows, prev = zlib.decompress(idat), width * 3, [], bytes(width * 3)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - 3] if i >= 3 else 0
-            b, c = prev[i], prev[i - 3] if i >= 3 else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
-    return rows
+    """The rows of a PNG picture, each a list of (r, g, b) pixels."""
+    return png_rgb.read(path)[2]
 
 
 def pixel(rows, x, y):
     """A pixel of the 320 x 200 mode (two pixels wide in the picture)."""
-    return rows[y][6 * x:6 * x + 3]
+    return rows[y][2 * x]
 
 
 def group_editor(folder, _demo):
@@ -156,11 +125,7 @@ def main():
             group(folder, demo)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
-    if lanterna_e2e.FAILURES:
-        print("%d failures" % len(lanterna_e2e.FAILURES), file=sys.stderr)
-        return 1
-    print("all passed")
-    return 0
+    return lanterna_e2e.outcome()
 
 
 if __name__ == "__main__":

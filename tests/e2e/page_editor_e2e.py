@@ -111,11 +111,7 @@ def main():
             group(folder, demo, trillo)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
-    if lanterna_e2e.FAILURES:
-        print("%d failures" % len(lanterna_e2e.FAILURES), file=sys.stderr)
-        return 1
-    print("all passed")
-    return 0
+    return lanterna_e2e.outcome()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 // The front ends' idle pacing: the calls right after a wait pass at once,
 // and a wait lasts until the next tick only while the program reads the
 // clock.
-#include "platform/terminal/idle_pacer.h"
+#include "platform/machine/idle_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/machine/idle_pacer.h"
 #include "platform/machine/machine.h"
 #include "platform/pty_support.h"
-#include "platform/terminal/idle_pacer.h"
 #include "platform/terminal/terminal.h"
 #include "platform/video/font.h"
 

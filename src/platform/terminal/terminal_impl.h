@@ -12,10 +12,10 @@
 #include <termios.h>
 #include <vector>
 
+#include "platform/machine/idle_pacer.h"
 #include "platform/terminal/cell_writer.h"
 #include "platform/terminal/cells.h"
 #include "platform/terminal/graphics_cells.h"
-#include "platform/terminal/idle_pacer.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/pixel_screen.h"
 #include "platform/terminal/terminal.h"

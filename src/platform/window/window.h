@@ -42,7 +42,7 @@
 #include <vector>
 
 #include "platform/machine/frontend.h"
-#include "platform/terminal/idle_pacer.h"
+#include "platform/machine/idle_pacer.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
 
