@@ -14,7 +14,6 @@ missing (the test is skipped).
 import os
 import shutil
 import sys
-import tempfile
 
 import terminal_tmux_test as term
 from page_editor_tmux_test import on_screen, send
@@ -52,16 +51,7 @@ def main():
     if shutil.which("tmux") is None:
         print("tmux is not installed: skipped")
         return 77
-    workdir = tempfile.mkdtemp(prefix="lanterna-object-tmux-")
-    folder = os.path.join(workdir, "show")
-    os.mkdir(folder)
-    shutil.copy2(os.path.abspath(sys.argv[1]), os.path.join(folder, "lanterna"))
-    term.CONF = os.path.join(workdir, "tmux.conf")
-    with open(term.CONF, "w") as f:
-        f.write("set -g default-terminal tmux-256color\nset -sg escape-time 10\n"
-                "set -g status off\nset -s exit-empty off\n")
-    term.LANTERNA = True
-    term.PROGRAM = os.path.join(folder, "lanterna")
+    workdir, folder = term.lanterna_in_scratch("lanterna-object-tmux-", sys.argv[1])
     path = os.path.join(folder, "ROBOT.DRA")
     try:
         term.start(workdir)

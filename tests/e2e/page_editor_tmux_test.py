@@ -13,7 +13,6 @@ back. Exit code 77 means tmux is missing (the test is skipped).
 import os
 import shutil
 import sys
-import tempfile
 
 import terminal_tmux_test as term
 
@@ -44,18 +43,9 @@ def main():
     if shutil.which("tmux") is None:
         print("tmux is not installed: skipped")
         return 77
-    workdir = tempfile.mkdtemp(prefix="lanterna-editor-tmux-")
-    folder = os.path.join(workdir, "show")
-    os.mkdir(folder)
-    shutil.copy2(os.path.abspath(sys.argv[1]), os.path.join(folder, "lanterna"))
+    workdir, folder = term.lanterna_in_scratch("lanterna-editor-tmux-", sys.argv[1])
     with open(os.path.join(folder, "SHOW.000"), "wb") as f:
         f.write(bytes(16384))
-    term.CONF = os.path.join(workdir, "tmux.conf")
-    with open(term.CONF, "w") as f:
-        f.write("set -g default-terminal tmux-256color\nset -sg escape-time 10\n"
-                "set -g status off\nset -s exit-empty off\n")
-    term.LANTERNA = True
-    term.PROGRAM = os.path.join(folder, "lanterna")
     try:
         term.start(workdir)
         term.wait_for(on_screen("Main Menu", "Q)uit"), "the main menu")

@@ -252,6 +252,31 @@ def player_checks(workdir):
     return 0
 
 
+def write_conf(workdir):
+    """The tmux server's configuration for the tests, in workdir."""
+    global CONF
+    CONF = os.path.join(workdir, "tmux.conf")
+    with open(CONF, "w") as f:
+        # exit-empty off: the test starts one session after another, and a
+        # server that exits with its last session races the next start.
+        f.write("set -g default-terminal tmux-256color\nset -sg escape-time 10\n"
+                "set -g status off\nset -s exit-empty off\n")
+
+
+def lanterna_in_scratch(prefix, program):
+    """A scratch folder holding the tmux configuration and a folder "show"
+    with a copy of lanterna, which the next start() runs; gives both."""
+    global LANTERNA, PROGRAM
+    workdir = tempfile.mkdtemp(prefix=prefix)
+    folder = os.path.join(workdir, "show")
+    os.mkdir(folder)
+    shutil.copy2(os.path.abspath(program), os.path.join(folder, "lanterna"))
+    write_conf(workdir)
+    LANTERNA = True
+    PROGRAM = os.path.join(folder, "lanterna")
+    return workdir, folder
+
+
 def main():
     if PROGRAM is None:
         print(__doc__)
@@ -260,13 +285,7 @@ def main():
         print("tmux is not installed: skipped")
         return 77
     workdir = tempfile.mkdtemp(prefix="lanterna-term-e2e-")
-    global CONF
-    CONF = os.path.join(workdir, "tmux.conf")
-    with open(CONF, "w") as f:
-        # exit-empty off: the test starts one session after another, and a
-        # server that exits with its last session races the next start.
-        f.write("set -g default-terminal tmux-256color\nset -sg escape-time 10\n"
-                "set -g status off\nset -s exit-empty off\n")
+    write_conf(workdir)
     try:
         if MODE == "--player":
             return player_checks(workdir)
