@@ -173,14 +173,8 @@ void Machine::buffer_full_beep() {
     refresh_clock();
     if (now_ < beep_until_) return;  // one beep for a burst of lost keys
     beep_until_ = now_ + kFullBeepSeconds;
-    const SpeakerChange on{now_, kFullBeepDivisor, 3};
-    const SpeakerChange off{beep_until_, divisor_, uint8_t(port61_ & 3)};
-    for (const SpeakerChange& c : {on, off}) {
-        if (speaker_log_.size() >= kSpeakerLogLimit)
-            speaker_log_.erase(speaker_log_.begin(), speaker_log_.begin() + kSpeakerLogLimit / 2);
-        speaker_log_.push_back(c);
-        for (auto& [id, l] : listeners_) l(c);
-    }
+    record_speaker({now_, kFullBeepDivisor, 3});
+    record_speaker({beep_until_, divisor_, uint8_t(port61_ & 3)});
 }
 
 bool Machine::key_available() {
@@ -378,7 +372,10 @@ uint8_t Machine::in(uint16_t port) {
 
 void Machine::speaker_changed() {
     refresh_clock();
-    SpeakerChange c{now_, divisor_, uint8_t(port61_ & 3)};
+    record_speaker({now_, divisor_, uint8_t(port61_ & 3)});
+}
+
+void Machine::record_speaker(const SpeakerChange& c) {
     // The log is for tests; a long run keeps only its recent part.
     if (speaker_log_.size() >= kSpeakerLogLimit)
         speaker_log_.erase(speaker_log_.begin(), speaker_log_.begin() + kSpeakerLogLimit / 2);

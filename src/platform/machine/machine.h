@@ -204,6 +204,8 @@ public:
 
 private:
     void speaker_changed();
+    // Logs a change and hands it to the listeners.
+    void record_speaker(const SpeakerChange& c);
     void buffer_full_beep();
     static constexpr uint16_t kFullBeepDivisor = 1193;  // about 1000 Hz
     static constexpr double kFullBeepSeconds = 0.1;
