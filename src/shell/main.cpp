@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/startup_facts.h"
+#include "components/basic.h"
 #include "platform/launch/launch.h"
 #include "platform/machine/machine.h"
 #include "platform/process/host.h"
@@ -16,6 +17,11 @@ int main(int argc, char** argv) {
 
     platform::Machine machine(platform::Machine::adapter_from_environment());
     platform::set_pc(&machine);
+    // HERC says that the user has loaded the program that gives the Hercules
+    // card the colour card's memory: the card's second page, at B800h, is on.
+    if (machine.adapter() == platform::Adapter::hercules &&
+        lanterna::HercArgument(start.CommandLine) == components::TRUE)
+        machine.out(0x3BF, 3);
     std::string error;
     auto session = platform::launch(machine, error);
     if (!session) {

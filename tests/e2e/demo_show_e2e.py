@@ -6,7 +6,9 @@
 From the main menu: R, U (the DEMO tray), M (one music cycle), R. The show's
 opening, every slide in its colour to " finis ", one intermission with its
 texts and its six tunes played by the player (rendered to WAV files through
-TRILLO_WAV), and back to the run menu with Q.
+TRILLO_WAV), and back to the run menu with Q. Then on a Hercules card with
+HERC: every slide of the show in light grey (colour 7), without its colour,
+and a slide viewed from the reorganise menu.
 """
 
 import os
@@ -16,6 +18,7 @@ import sys
 import tempfile
 
 import lanterna_e2e
+import png_rgb
 from lanterna_e2e import check, read_dump
 
 TUNES = ("ODETOJOY", "FRERE", "AMAZING", "TWINKLE", "SAINTS", "SUSANNA")
@@ -24,6 +27,48 @@ SLIDES = 6
 
 def text(screen, row, col, n):
     return "".join(screen.ch[row - 1][col - 1:col - 1 + n])
+
+
+def run(folder, script, env_more, args=()):
+    path = os.path.join(folder, "script.txt")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(script) + "\n")
+    env = {k: v for k, v in os.environ.items() if not k.startswith("LANTERNA_")}
+    env.update(LANTERNA_FRONTEND="headless", LANTERNA_SCRIPT=path, **env_more)
+    p = subprocess.run([os.path.join(folder, "lanterna"), *args], cwd=folder, env=env,
+                       capture_output=True, text=True, timeout=300)
+    check(p.returncode == 0, "exit code %d (%r)" % (p.returncode, p.stderr[-500:]))
+
+
+def lit_colours(folder, name):
+    """The colours of a shot's lit pixels, with how many of each."""
+    _, _, pixels = png_rgb.read(os.path.join(folder, name + ".png"))
+    found = {}
+    for row in pixels:
+        for p in row:
+            if p != (0, 0, 0):
+                found[p] = found.get(p, 0) + 1
+    return found
+
+
+def hercules(folder):
+    # The show: the title page and GO, then every slide.
+    script = ["key r", "key u", "key Enter", "key r", "key Enter"]
+    for n in range(1, SLIDES + 1):
+        script += ["shot herc%d" % n, "key n"]
+    script += ["key q", "key Esc", "key q"]
+    run(folder, script, {"LANTERNA_ADAPTER": "hercules"}, ["HERC"])
+    grey = (0xAA, 0xAA, 0xAA)
+    for n in range(1, SLIDES + 1):
+        got = lit_colours(folder, "herc%d" % n)
+        check(list(got) == [grey] and got[grey] > 1000,
+              "hercules slide %d: lit pixels %r, not colour 7" % (n, list(got)[:4]))
+    # View a Slide (setup, reorganise, V): the slide in the mode's colour.
+    run(folder, ["key s", "key u", "key Enter", "key r", "key v", "type 1", "key Enter",
+                 "shot hercview"], {"LANTERNA_ADAPTER": "hercules"}, ["HERC"])
+    got = lit_colours(folder, "hercview")
+    check(len(got) == 1 and max(got.values()) > 1000,
+          "hercules View Slide: lit pixels %r" % list(got)[:4])
 
 
 def main():
@@ -45,14 +90,7 @@ def main():
             script += ["shot slide%d" % (n - 1), "key n"]
         script += ["shot finis", "key b", "shot intermission", "key Enter",
                    "shot after", "key q", "shot menu", "key Esc", "key q"]
-        path = os.path.join(folder, "script.txt")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write("\n".join(script) + "\n")
-        env = {k: v for k, v in os.environ.items() if not k.startswith("LANTERNA_")}
-        env.update(LANTERNA_FRONTEND="headless", LANTERNA_SCRIPT=path, TRILLO_WAV=wav)
-        p = subprocess.run([os.path.join(folder, "lanterna")], cwd=folder, env=env,
-                           capture_output=True, text=True, timeout=300)
-        check(p.returncode == 0, "exit code %d (%r)" % (p.returncode, p.stderr[-500:]))
+        run(folder, script, {"TRILLO_WAV": wav})
 
         def shot(name):
             return read_dump(os.path.join(folder, name + ".txt"))
@@ -74,6 +112,7 @@ def main():
         check(text(shot("after"), 25, 37, 7) == " finis ", "the last slide not back after the intermission")
         check("Run Slide Show Menu" in "".join(text(shot("menu"), r, 1, 80) for r in range(1, 26)),
               "not back at the run menu")
+        hercules(folder)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     return lanterna_e2e.outcome()

@@ -20,6 +20,24 @@ TEST(Machine, MemoryMapMirrorsVideoMemory) {
     EXPECT_EQ(m.peek(0xB000, 0), 0xFF);
 }
 
+TEST(Machine, HerculesSecondPageAnswersAtB800hOnceSwitchedOn) {
+    Machine herc(Adapter::hercules);
+    herc.poke(0xB800, 0, 0x55);
+    EXPECT_EQ(herc.peek(0xB800, 0), 0xFF) << "page 1 is off at power-on";
+    herc.out(0x3BF, 3);
+    herc.poke(0xB800, 0x100, 0x55);
+    EXPECT_EQ(herc.peek(0xB800, 0x100), 0x55);
+    EXPECT_EQ(herc.cga_memory()[0x100], 0x55) << "the graphics modes show it";
+    herc.poke(0xB000, 2, 0x42);
+    EXPECT_EQ(herc.peek(0xB000, 2), 0x42) << "page 0 stays";
+    herc.out(0x3BF, 1);
+    EXPECT_EQ(herc.peek(0xB800, 0x100), 0xFF) << "switched off again";
+    Machine mono(Adapter::mono);
+    mono.out(0x3BF, 3);
+    mono.poke(0xB800, 0, 0x55);
+    EXPECT_EQ(mono.peek(0xB800, 0), 0xFF) << "no such switch on a monochrome card";
+}
+
 TEST(Machine, EquipmentByteAndStartModeFollowTheAdapter) {
     struct {
         Adapter a;

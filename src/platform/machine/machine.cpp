@@ -74,11 +74,16 @@ void Machine::update_equipment() {
 // ---- memory -------------------------------------------------------------
 
 // Only the installed card's memory answers: B800h on the colour card,
-// B000h on the monochrome and Hercules cards.
+// B000h on the monochrome and Hercules cards, and B800h too on a Hercules
+// card whose second page is switched on.
+bool Machine::colour_memory() const {
+    return adapter_ == Adapter::cga || (adapter_ == Adapter::hercules && (herc_config_ & 2) != 0);
+}
+
 uint8_t Machine::peek(uint16_t seg, uint16_t off) const {
     uint32_t a = ((uint32_t(seg) << 4) + off) & 0xFFFFF;
     bool colour = adapter_ == Adapter::cga;
-    if (a >= 0xB8000 && a < 0xC0000) return colour ? cga_[(a - 0xB8000) & 0x3FFF] : 0xFF;
+    if (a >= 0xB8000 && a < 0xC0000) return colour_memory() ? cga_[(a - 0xB8000) & 0x3FFF] : 0xFF;
     if (a >= 0xB0000 && a < 0xB8000) return colour ? 0xFF : mono_[(a - 0xB0000) & 0x0FFF];
     if (a >= 0x400 && a < 0x500) return bios_[a - 0x400];
     if (a < ram_.size()) return ram_[a];
@@ -89,7 +94,7 @@ void Machine::poke(uint16_t seg, uint16_t off, uint8_t v) {
     uint32_t a = ((uint32_t(seg) << 4) + off) & 0xFFFFF;
     bool colour = adapter_ == Adapter::cga;
     if (a >= 0xB8000 && a < 0xC0000) {
-        if (colour) cga_[(a - 0xB8000) & 0x3FFF] = v;
+        if (colour_memory()) cga_[(a - 0xB8000) & 0x3FFF] = v;
     } else if (a >= 0xB0000 && a < 0xB8000) {
         if (!colour) mono_[(a - 0xB0000) & 0x0FFF] = v;
     } else if (a >= 0x400 && a < 0x500) {
@@ -344,6 +349,9 @@ void Machine::out(uint16_t port, uint8_t value) {
         break;
     }
     case 0x3D9: set_colour_select(value); break;
+    case 0x3BF:  // the Hercules configuration switch: bit 1 switches on page 1
+        if (adapter_ == Adapter::hercules) herc_config_ = value & 3;
+        break;
     default: break;
     }
 }

@@ -88,7 +88,10 @@ public:
     // ---- memory ------------------------------------------------------
     // Any segment:offset address. B800h-BFFFh is the 16 KiB colour video
     // memory (mirrored), B000h-B7FFh the 4 KiB monochrome memory (mirrored),
-    // 0040h the BIOS data area; the rest is ordinary memory.
+    // 0040h the BIOS data area; the rest is ordinary memory. A Hercules card
+    // answers at B800h too once bit 1 of its configuration switch (port
+    // 3BFh) is set, as the programs that give it the colour card's memory
+    // do; the graphics modes then show that memory.
     uint8_t peek(uint16_t seg, uint16_t off) const;
     void poke(uint16_t seg, uint16_t off, uint8_t v);
     uint16_t peekw(uint16_t seg, uint16_t off) const;
@@ -211,6 +214,7 @@ private:
     static constexpr double kFullBeepSeconds = 0.1;
     double beep_until_ = -1;
     void update_equipment();
+    bool colour_memory() const;
 
     Adapter adapter_;
     std::array<uint8_t, 16384> cga_{};
@@ -220,6 +224,7 @@ private:
 
     VideoMode mode_ = VideoMode::text80;
     uint8_t colour_select_ = 0;
+    uint8_t herc_config_ = 0;  // port 3BFh, bits 0-1
     Cursor cursor_;
     uint64_t video_generation_ = 0;
 
