@@ -21,8 +21,10 @@ constexpr const char* kDemoDate = "20 December 2026";
 
 // The intermission: three screen objects (drawn from the texts in
 // assets/demo) and six music files, in tray order. The second object's
-// file begins with "' candybox", so the show labels it.
-inline constexpr const char* kDemoObjects[] = {"ICECREAM", "CANDYBOX", "SODA"};
+// file begins with "' candybox", so the show labels it. The objects'
+// names sort in tray order, so that tagging all three in the tag box
+// (which keeps its list order) gives the same intermission.
+inline constexpr const char* kDemoObjects[] = {"BIGCONE", "CANDYBOX", "SODA"};
 inline constexpr const char* kDemoMusic[] = {"ODETOJOY", "FRERE",  "AMAZING",
                                              "TWINKLE",  "SAINTS", "SUSANNA"};
 

@@ -9,7 +9,8 @@ it, and build/release/src/tools/lanterna-snap), with two PNG pictures and
 one JPEG in ~/pictures, it runs the README's blocks as they stand: the
 lanterna-snap import, the headless script of the walkthrough with its run
 command, and the contact sheet. It checks what the show's files, shots
-and music came to, and that the README's pictures in docs/ are the shots
+and music came to, that the walkthrough's intermission ends on the same
+picture as the demonstration show's, and that the README's pictures in docs/ are the shots
 of this run (4:3), writing new ones where they are not (the test then
 fails: look at them and commit them).
 
@@ -144,6 +145,12 @@ def main():
             f.write(blocks["script"])
         shell(blocks["run"])
         shell(blocks["sheet"])
+        # The demonstration show's intermission, run as the walkthrough runs HOLIDAY's.
+        with open(os.path.join(dist, "demo-show.txt"), "w", encoding="utf-8") as f:
+            f.write("key r\nkey u\nkey Enter\nkey m\ntype 1\nkey Enter\nkey r\nkey Enter\n"
+                    "key b\nshot shots/demo-intermission\nkey Enter\nkey q\nkey e\nkey q\n")
+        shell("mkdir -p demo-music\nLANTERNA_FRONTEND=headless LANTERNA_SCRIPT=demo-show.txt "
+              "TRILLO_WAV=demo-music ./lanterna", cwd=dist)
 
         # The show's files.
         def read(name, mode="rb"):
@@ -154,7 +161,7 @@ def main():
         tray = read("HOLIDAY.TIT")
         check(tray[:20] == b"A holiday by the sea", "the title is %r" % tray[:20])
         check(tray[174:176] == b"\x02\x00", "the last slide is %r, not 2" % tray[174:176])
-        check(tray[176:200] == b"CANDYBOXICECREAMSODA    ", "the objects are %r" % tray[176:200])
+        check(tray[176:200] == b"BIGCONE CANDYBOXSODA    ", "the objects are %r" % tray[176:200])
         tunes = [tray[k:k + 8].rstrip() for k in range(200, 248, 8)]
         check(len(tunes) == 6 and all(tunes), "the tunes are %r" % tunes)
         index = read("HOLIDAY.INX")
@@ -171,6 +178,9 @@ def main():
         check(text(shot("last"), 25, 37, 7) == " finis ", "last: no finis: %r" % text(shot("last"), 25, 30, 20))
         check("Index Page 1 of 1" in text(shot("index"), 25, 1, 80), "index: %r" % text(shot("index"), 25, 1, 80))
         check("Intermission" in screen_text(shot("intermission")), "intermission: no intermission")
+        pictures = [png_rgb.read(os.path.join(dist, "shots", name + ".png"))
+                    for name in ("intermission", "demo-intermission")]
+        check(pictures[0] == pictures[1], "the walkthrough's intermission is not the demonstration show's")
         check("Run Slide Show Menu" in screen_text(shot("run-menu")), "run-menu: not back at the run menu")
         for name, colour in (("slide", YELLOW), ("last", LIGHT_CYAN)):
             _, _, rows = png_rgb.read(os.path.join(dist, "shots", name + ".png"))

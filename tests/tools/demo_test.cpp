@@ -95,6 +95,12 @@ TEST_F(Demo, IntermissionFilesAsTheEditorAndTheShowReadThem) {
         EXPECT_FALSE(drawing::ReadObjectText(*file).empty()) << name;
     }
     EXPECT_EQ(drawing::ReadObjectImage(*folder_.read("CANDYBOX.DRA")).image.tag, "' candybox");
+    EXPECT_STREQ(kDemoObjects[1], "CANDYBOX");
+    // The tag box lists "NAME " sorted by character codes and keeps that
+    // order: a user who tags the three gets the tray's order.
+    std::vector<std::string> listed;
+    for (const char* name : kDemoObjects) listed.push_back(std::string(name) + ' ');
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
     const std::string source = LANTERNA_SOURCE_DIR "/assets/demo/";
     for (const char* name : kDemoMusic) {
         const std::string file = std::string(name) + ".MUS";
@@ -121,7 +127,7 @@ TEST_F(Demo, SameBytesOnEveryRunAndOverAnOlderShow) {
     EXPECT_EQ(std::filesystem::current_path(), folder_.path());
     for (const char* name :
          {"DEMO.000", "DEMO.001", "DEMO.002", "DEMO.003", "DEMO.004", "DEMO.005", "DEMO.TIT",
-          "DEMO.CLR", "DEMO.INX", "ICECREAM.DRA", "CANDYBOX.DRA", "SODA.DRA"}) {
+          "DEMO.CLR", "DEMO.INX", "BIGCONE.DRA", "CANDYBOX.DRA", "SODA.DRA"}) {
         auto a = folder_.read(std::string("a/") + name), b = folder_.read(std::string("b/") + name);
         ASSERT_TRUE(a && b) << name;
         EXPECT_EQ(*a, *b) << name;
