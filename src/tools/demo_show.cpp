@@ -167,8 +167,10 @@ std::vector<std::string> DemoIndexPages() {
     lines.push_back("     Every slide is a picture of the 640 x 200 screen in its own file,");
     lines.push_back("     DEMO.000 for slide 1 up to DEMO.005 for slide 6.");
     lines.push_back("");
-    lines.push_back("     This show was drawn by lanterna-demo. Make a show of your own");
-    lines.push_back("     pictures with lanterna-snap import PICTURE.PNG MYSHOW.000");
+    lines.push_back("     This show was drawn by lanterna-demo. Make a show of your own pictures");
+    lines.push_back("     (PNG or JPEG, of any size) with lanterna-snap import PICTURE... --tray");
+    lines.push_back("     MYSHOW; then, in the setup menu, choose MYSHOW (U), reorganise it (R)");
+    lines.push_back("     and tag three screen objects and six tunes for its intermission (I).");
     std::string page;
     for (int k = 0; k < kPageLines; ++k)
         page += PageLine(size_t(k) < lines.size() ? lines[size_t(k)] : std::string());

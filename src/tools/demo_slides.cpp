@@ -99,7 +99,7 @@ void WhatSlide(Graphics& g) {
 
 void MakingSlide(Graphics& g) {
     Frame(g, "Making a show");
-    const char* labels[4][2] = {{"your picture", "PICTURE.PNG"},
+    const char* labels[4][2] = {{"your pictures", "PNG or JPEG"},
                                 {"lanterna-snap", "import"},
                                 {"slide files", "SHOW.000 ..."},
                                 {"LANTERNA", "set up, run"}};
@@ -113,10 +113,12 @@ void MakingSlide(Graphics& g) {
         g.text(9, column, labels[i][1]);
         if (i < 3) Arrow(g, x2 + 4, x2 + 20, 60);
     }
-    g.text(13, 5, "1. Draw or photograph a picture; any size of PNG will do.");
-    g.text(15, 5, "2. lanterna-snap import PICTURE.PNG SHOW.000   (--dither for greys)");
-    g.text(17, 5, "3. Number further slides SHOW.001, SHOW.002 ...");
-    g.text(19, 5, "4. In LANTERNA: title page, colours, index pages; then run the show.");
+    g.text(12, 5, "1. Draw or photograph pictures: PNG or JPEG, of any size.");
+    g.text(14, 5, "2. lanterna-snap import A.PNG B.JPG --tray SHOW  (SHOW.000, SHOW.001):");
+    g.text(15, 5, "   each picture fitted to the 4:3 screen and dithered to two colours.");
+    g.text(17, 5, "3. In LANTERNA's setup menu: U chooses SHOW, R reorganises it, I tags");
+    g.text(18, 5, "   three screen objects and six tunes for the intermission.");
+    g.text(20, 5, "4. Title page, colours and index pages as you like; then run the show.");
     g.text(22, 5, "lanterna-snap export SHOW.000 PICTURE.PNG turns a slide back into a PNG.");
 }
 
@@ -181,9 +183,10 @@ void EndSlide(Graphics& g, const platform::Font& font) {
     g.box(4, 2, 635, 197);
     BigTextCentred(g, font, 28, "THE END", 6, 5);
     g.line(80, 84, 560, 84);
-    CentreText(g, 14, "Make a show of your own pictures:");
-    CentreText(g, 16, "lanterna-snap import PICTURE.PNG MYSHOW.000");
-    CentreText(g, 18, "then choose MYSHOW in LANTERNA and run it.");
+    CentreText(g, 13, "Make a show of your own pictures (PNG or JPEG):");
+    CentreText(g, 15, "lanterna-snap import PICTURE... --tray MYSHOW");
+    CentreText(g, 17, "then in LANTERNA choose MYSHOW, reorganise it, tag three");
+    CentreText(g, 18, "screen objects and six tunes for its intermission, and run it.");
     CentreText(g, 22, "Thank you for watching.");
 }
 
