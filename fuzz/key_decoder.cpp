@@ -1,7 +1,8 @@
 // The terminal's key decoder. The bytes are decoded whole, and again in
 // pieces as they may come from the terminal (each piece given with the
-// unfinished rest of the one before, as the terminal's reader does): both
-// give the same keys, and once the time-out has passed every byte is used.
+// unfinished rest of the one before, and whether it ended inside a paste,
+// as the terminal's reader does): both give the same typed and pasted
+// keys, and once the time-out has passed every byte is used.
 //
 // Byte 0: bit 0 adds a table of terminfo strings, bits 1-7 pick the piece
 // lengths; the rest are the bytes from the terminal.
@@ -52,10 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Whole: what has come, then the rest after the time-out.
     Decoded first = decode_keys(bytes, false, extra);
     FUZZ_CHECK(first.consumed <= bytes.size());
-    Decoded rest = decode_keys(bytes.substr(first.consumed), true, extra);
+    Decoded rest = decode_keys(bytes.substr(first.consumed), true, extra, first.pasting);
     FUZZ_CHECK(rest.consumed == bytes.size() - first.consumed);
-    std::vector<KeyEvent> whole = first.keys;
+    std::vector<KeyEvent> whole = first.keys, whole_pasted = first.pasted;
     whole.insert(whole.end(), rest.keys.begin(), rest.keys.end());
+    whole_pasted.insert(whole_pasted.end(), rest.pasted.begin(), rest.pasted.end());
 
     // Timed out at once: every byte is used.
     Decoded at_once = decode_keys(bytes, true, extra);
@@ -64,20 +66,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // In pieces of 1 to 8 bytes.
     uint32_t seed = data[0] >> 1 | 0x80u;
     std::string pending;
-    std::vector<KeyEvent> pieces;
+    bool pasting = false;
+    std::vector<KeyEvent> pieces, pieces_pasted;
+    auto take = [&](const Decoded& d) {
+        FUZZ_CHECK(d.consumed <= pending.size());
+        pieces.insert(pieces.end(), d.keys.begin(), d.keys.end());
+        pieces_pasted.insert(pieces_pasted.end(), d.pasted.begin(), d.pasted.end());
+        pending.erase(0, d.consumed);
+        pasting = d.pasting;
+    };
     for (size_t at = 0; at < bytes.size();) {
         seed = seed * 1103515245u + 12345u;
         size_t len = std::min<size_t>(1 + (seed >> 16) % 8, bytes.size() - at);
         pending.append(bytes.substr(at, len));
         at += len;
-        Decoded d = decode_keys(pending, false, extra);
-        FUZZ_CHECK(d.consumed <= pending.size());
-        pieces.insert(pieces.end(), d.keys.begin(), d.keys.end());
-        pending.erase(0, d.consumed);
+        take(decode_keys(pending, false, extra, pasting));
     }
-    Decoded last = decode_keys(pending, true, extra);
-    FUZZ_CHECK(last.consumed == pending.size());
-    pieces.insert(pieces.end(), last.keys.begin(), last.keys.end());
+    take(decode_keys(pending, true, extra, pasting));
+    FUZZ_CHECK(pending.empty());
     FUZZ_CHECK(Same(whole, pieces));
+    FUZZ_CHECK(Same(whole_pasted, pieces_pasted));
+    FUZZ_CHECK(pasting == rest.pasting);
     return 0;
 }

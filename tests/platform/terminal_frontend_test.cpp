@@ -48,6 +48,7 @@ TEST(TerminalFrontEnd, TakesAndGivesBackTheTerminal) {
     std::string start = pty.drain();
     EXPECT_TRUE(contains(start, "\x1b[?1049h"));
     EXPECT_TRUE(contains(start, "\x1b[?1036h"));
+    EXPECT_TRUE(contains(start, "\x1b[?2004h"));  // bracketed paste on
     termios raw{};
     tcgetattr(pty.slave(), &raw);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
@@ -58,6 +59,7 @@ TEST(TerminalFrontEnd, TakesAndGivesBackTheTerminal) {
     EXPECT_TRUE(contains(end, "\x1b[?1049l"));
     EXPECT_TRUE(contains(end, "\x1b[0 q"));
     EXPECT_TRUE(contains(end, "\x1b[?1036r"));
+    EXPECT_TRUE(contains(end, "\x1b[?2004l"));
     termios back{};
     tcgetattr(pty.slave(), &back);
     EXPECT_EQ(back.c_lflag, pty.original().c_lflag);
@@ -95,6 +97,36 @@ TEST(TerminalFrontEnd, KeysArriveThroughIdle) {
     EXPECT_EQ(k.ch, 27);
     EXPECT_GE(waited, 0.02);
     EXPECT_LT(waited, 0.5);  // generous: sanitizer builds on a busy machine
+}
+
+// A paste longer than the keyboard buffer: every character reaches a
+// program that reads the keyboard, one at a time, behind the keys typed
+// before it; the buffer never holds more than the typed keys and one.
+TEST(TerminalFrontEnd, PastesGoInOneKeyAtATimeAsTheProgramReads) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    Machine m;
+    std::string error;
+    auto t = Terminal::open(m, options(pty), error);
+    ASSERT_TRUE(t) << error;
+    m.attach(t.get());  // the machine's polls idle the terminal
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += char('a' + i % 26);
+    pty.type("xy\x1b[200~" + text.substr(0, 60));
+    settle();
+    pty.type(text.substr(60) + "\x1b[201~");
+    settle();
+    std::string got;
+    size_t most = 0;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (got.size() < 102 && std::chrono::steady_clock::now() < until) {
+        most = std::max(most, m.keys_waiting());
+        KeyEvent k;
+        if (m.key_take(k)) got += char(k.ch);
+    }
+    EXPECT_EQ(got, "xy" + text);
+    EXPECT_LE(most, 2u);
+    m.attach(nullptr);
 }
 
 TEST(TerminalFrontEnd, PresentsOnlyChangesCentred) {

@@ -237,6 +237,48 @@ TEST(TerminalKeys, ManyKeysInOneRead) {
     EXPECT_EQ(show(d.keys), "{97,30,0}{98,48,0}{0,72,0}{0,116,4}{13,28,0}{0,35,8}");
 }
 
+TEST(TerminalKeys, BracketedPastesAreTextApartFromTypedKeys) {
+    struct Paste {
+        const char* what;
+        std::string bytes;
+        bool pasting;        // decoding starts inside a paste
+        std::string typed;   // show() of the typed keys
+        std::string pasted;  // show() of the pasted keys
+        bool pasting_after;  // the bytes end inside a paste
+    };
+    const std::string a = "{97,30,0}", b = "{98,48,0}", enter = "{13,28,0}", up = "{0,72,0}";
+    const Paste pastes[] = {
+        {"text between typed keys", "a\x1b[200~b\x1b[201~a", false, a + a, b, false},
+        {"CR, LF and CR LF are one Enter each", "\x1b[200~a\rb\nb\r\na\x1b[201~", false, "",
+         a + enter + b + enter + b + enter + a, false},
+        {"an ESC and what follows it are text", "\x1b[200~\x1b[Ab\x1b[201~", false, "",
+         "{91,26,0}{65,30,2}" + b, false},
+        {"a paste not ended yet", "\x1b[200~ab", false, "", a + b, true},
+        {"the end of a paste begun before", "b\x1b[201~\x1b[A", true, up, b, false},
+        {"a tab and code page 437 text", "\x1b[200~\t\xc3\xa9\x1b[201~", false, "",
+         "{9,15,0}{130,0,0}", false},
+        {"an empty paste", "\x1b[200~\x1b[201~a", false, a, "", false},
+    };
+    for (const Paste& p : pastes) {
+        Decoded d = decode_keys(p.bytes, true, {}, p.pasting);
+        EXPECT_EQ(show(d.keys), p.typed) << p.what;
+        EXPECT_EQ(show(d.pasted), p.pasted) << p.what;
+        EXPECT_EQ(d.pasting, p.pasting_after) << p.what;
+        EXPECT_EQ(d.consumed, p.bytes.size()) << p.what;
+    }
+    // Unfinished markers and a CR that may have its LF to come wait.
+    for (std::string s : {"\x1b[20", "\x1b[200"}) {
+        Decoded d = decode_keys("a" + s, false);
+        EXPECT_EQ(d.consumed, 1u) << s;
+    }
+    for (std::string s : {"\x1b[201", "\r"}) {
+        Decoded d = decode_keys("a" + s, false, {}, true);
+        EXPECT_EQ(d.consumed, 1u) << s;
+        EXPECT_EQ(show(d.pasted), a) << s;
+        EXPECT_TRUE(d.pasting) << s;
+    }
+}
+
 TEST(TerminalKeys, TerminfoStringsComeFirst) {
     TermCaps caps;
     caps.found = true;

@@ -9,6 +9,7 @@ namespace platform::term {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr std::string_view kPasteStart = "\x1b[200~", kPasteEnd = "\x1b[201~";
 
 // One step of decoding at a position: `len` bytes used (0 with
 // `incomplete` when the sequence has not all arrived), and the key they
@@ -285,13 +286,49 @@ Step match_table(std::string_view s, size_t i, bool timed_out, const KeyTable& e
     return Step{};
 }
 
+// How `marker` stands at `i`: 1 whole, 0 begun there but not all come
+// yet (and the time-out has not passed), -1 not there.
+int marker_at(std::string_view s, size_t i, std::string_view marker, bool timed_out) {
+    std::string_view rest = s.substr(i, marker.size());
+    if (rest == marker) return 1;
+    return !timed_out && rest.size() < marker.size() && marker.starts_with(rest) ? 0 : -1;
+}
+
+// One step inside a paste, at `i`; the end marker is dealt with before.
+Step parse_pasted(std::string_view s, size_t i, bool timed_out) {
+    const uint8_t b = byte(s, i);
+    if (b == uint8_t(kEsc)) return swallow(1);
+    if (b == '\n') return give(1, control_key('\r'));
+    if (b == '\r') {
+        if (i + 1 < s.size()) return give(s[i + 1] == '\n' ? 2 : 1, control_key('\r'));
+        return timed_out ? give(1, control_key('\r')) : wait();
+    }
+    return parse_text(s, i, timed_out, 0);
+}
+
 }  // namespace
 
-Decoded decode_keys(std::string_view bytes, bool timed_out, const KeyTable& extra) {
+Decoded decode_keys(std::string_view bytes, bool timed_out, const KeyTable& extra, bool pasting) {
     Decoded out;
     size_t i = 0;
     while (i < bytes.size()) {
         Step st;
+        if (bytes[i] == kEsc) {
+            const int at = marker_at(bytes, i, pasting ? kPasteEnd : kPasteStart, timed_out);
+            if (at == 0) break;
+            if (at == 1) {
+                pasting = !pasting;
+                i += kPasteStart.size();
+                continue;
+            }
+        }
+        if (pasting) {
+            st = parse_pasted(bytes, i, timed_out);
+            if (st.incomplete) break;
+            if (st.key) out.pasted.push_back(*st.key);
+            i += st.len;
+            continue;
+        }
         if (bytes[i] == kEsc && !extra.empty()) st = match_table(bytes, i, timed_out, extra);
         if (!st.incomplete && st.len == 0)
             st = bytes[i] == kEsc ? parse_escape(bytes, i, timed_out)
@@ -301,6 +338,7 @@ Decoded decode_keys(std::string_view bytes, bool timed_out, const KeyTable& extr
         i += st.len;
     }
     out.consumed = i;
+    out.pasting = pasting;
     return out;
 }
 

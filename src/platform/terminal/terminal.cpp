@@ -51,6 +51,7 @@ std::string Terminal::Impl::start_bytes() const {
     if (s.empty()) s = "\x1b[?1049h";
     s += "\x1b[?1036s\x1b[?1036h";  // Alt sends ESC: save the setting, then set it
     s += "\x1b[?7l";                // no autowrap at the right edge
+    s += "\x1b[?2004h";             // pastes come bracketed
     std::string civis = caps.get("civis");
     s += civis.empty() ? "\x1b[?25l" : civis;
     s += "\x1b[0m\x1b[H\x1b[2J";
@@ -61,7 +62,7 @@ std::string Terminal::Impl::restore_bytes() const {
     std::string s = "\x1b[0m";
     s += pixels.remove();
     if (decscusr) s += "\x1b[0 q";
-    s += "\x1b[?7h";
+    s += "\x1b[?7h\x1b[?2004l";
     std::string cnorm = caps.get("cnorm");
     s += cnorm.empty() ? "\x1b[?25h" : cnorm;
     std::string rmcup = caps.get("rmcup");

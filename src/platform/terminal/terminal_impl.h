@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -62,10 +63,11 @@ public:
 
     // terminal_input.cpp
     void idle(Machine& m);
-    bool read_more();                // false at the end of input
-    std::vector<KeyEvent> decode();  // takes the keys complete in `input`
-    void deliver(Machine& m);        // decode() into the machine's buffer
-    void read_input(Machine& m);     // read_more(), deliver(), quit at the end
+    bool read_more();             // false at the end of input
+    term::Decoded decode();       // takes the keys complete in `input`
+    void deliver(Machine& m);     // decode(): typed keys to the machine, pasted ones queued
+    bool feed_paste(Machine& m);  // one pasted key to a program waiting on an empty buffer
+    void read_input(Machine& m);  // read_more(), deliver(), quit at the end
     void handle_signals(Machine& m);
     void follow_size_and_continue();  // SIGWINCH and SIGCONT
     void begin_quit(Machine& m);      // request_quit(), then the quit action
@@ -108,6 +110,8 @@ public:
     size_t pending_at = 0;     // how much of `pending` has gone out
     std::string input;         // bytes of an unfinished sequence
     Clock::time_point last_input{};
+    bool pasting = false;         // `input` begins inside a bracketed paste
+    std::deque<KeyEvent> pasted;  // pasted keys the program has not had yet
 
     uint64_t bytes = 0, frames = 0;
 

@@ -18,12 +18,17 @@ double seconds(Terminal::Impl::Clock::duration d) {
 
 }  // namespace
 
-std::vector<KeyEvent> Terminal::Impl::decode() {
-    if (input.empty()) return {};
+term::Decoded Terminal::Impl::decode() {
+    if (input.empty()) {
+        term::Decoded none;
+        none.pasting = pasting;
+        return none;
+    }
     bool timed_out = seconds(Clock::now() - last_input) >= term::kEscapeTimeout;
-    term::Decoded d = term::decode_keys(input, timed_out, keys);
+    term::Decoded d = term::decode_keys(input, timed_out, keys, pasting);
     input.erase(0, d.consumed);
-    return std::move(d.keys);
+    pasting = d.pasting;
+    return d;
 }
 
 void Terminal::Impl::begin_quit(Machine& m) {
@@ -41,8 +46,20 @@ bool Terminal::Impl::read_more() {
     return !input_dead;
 }
 
+// Typed keys go into the machine's buffer as they come (15 of them, the
+// rest beep). A paste is no typing ahead: its keys wait here and go in one
+// at a time, each once the program has found the buffer empty.
 void Terminal::Impl::deliver(Machine& m) {
-    for (const KeyEvent& k : decode()) m.push_key(k);
+    term::Decoded d = decode();
+    for (const KeyEvent& k : d.keys) m.push_key(k);
+    pasted.insert(pasted.end(), d.pasted.begin(), d.pasted.end());
+}
+
+bool Terminal::Impl::feed_paste(Machine& m) {
+    if (pasted.empty() || m.keys_waiting() != 0 || !m.keyboard_polled_empty()) return false;
+    m.push_key(pasted.front());
+    pasted.pop_front();
+    return true;
 }
 
 void Terminal::Impl::read_input(Machine& m) {
@@ -93,17 +110,18 @@ bool Terminal::Impl::aside_step(Machine& m) {
     bool stop = opt.handle_signals && term::quit_signal() != 0;
     if (input_dead) return stop;
     if (!read_more()) stop = true;
-    for (const KeyEvent& k : decode())
+    for (const KeyEvent& k : decode().keys)  // pasted text never stops it
         if (k.ch == 3) stop = true;
     return stop;
 }
 
-// The wait lasts until input comes or the pacer's longest wait is over,
+// A program waiting on an empty keyboard gets the next pasted key at once.
+// Otherwise the wait lasts until input comes or the pacer's longest wait is over,
 // or until whatever this front end has to do before: show a change once
 // the frame interval has passed, send output the terminal could not take
 // yet, end a lone ESC, end the program after SIGINT.
 void Terminal::Impl::idle(Machine& m) {
-    if (!taken || aside || pacer.pass(m)) return;
+    if (!taken || aside || feed_paste(m) || pacer.pass(m)) return;
     handle_signals(m);
     if (input_dead) begin_quit(m);  // the terminal went while another program ran
     auto now = Clock::now();
