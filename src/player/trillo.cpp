@@ -66,15 +66,32 @@ bool OutputDiscarded() {
            S_ISCHR(out.st_mode) && out.st_rdev == null.st_rdev;
 }
 
+// One line on standard error for a person who runs the player by hand
+// (not when LANTERNA runs it: its standard error is LANTERNA's screen).
+void Note(const std::string& line) {
+    if (line.empty() || OutputDiscarded()) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
 // Sets the tempo word and, run by hand, tells what a tempo without one does.
 void SetTempo(TrilloState& s, int32_t t) {
     s.Score[1] = TempoWord(t);
-    const std::string warning = TempoWarning(t);
-    if (!warning.empty() && !OutputDiscarded()) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "%s\n", warning.c_str());
-        std::fflush(stderr);
+    Note(TempoWarning(t));
+}
+
+// The music file could not be read: the run-time error line, then which
+// file and why, with the name as it was cut.
+int FailToRead(int number, const std::string& argument, const std::string& name, int error) {
+    const int code = fail(number, "ReadSongFile");
+    std::string why = host::read_failure(name, error);
+    if (argument.size() > name.size()) {
+        why = "the name is cut to " + std::to_string(kNameLength) + " characters";
+        if (argument.find('/') != std::string::npos) why += "; run trillo in the music's folder";
     }
+    Note("trillo: cannot open " + name + ": " + why);
+    return code;
 }
 
 }  // namespace
@@ -127,10 +144,11 @@ int RunTrillo(const std::vector<std::string>& argv) {
     std::string name = args[0].substr(0, kNameLength);
 
     // Only a regular file is read: a pipe or device would never end.
-    if (!platform::regular_or_missing(name)) return fail(host::kAccessDenied, "ReadSongFile");
+    if (!platform::regular_or_missing(name))
+        return FailToRead(host::kAccessDenied, args[0], name, host::kAccessDenied);
     std::vector<std::string> lines;
     if (int err = host::read_lines(name, kLineLength, lines))
-        return fail(err == host::kOutOfMemory ? kOutOfMemory : err, "ReadSongFile");
+        return FailToRead(err == host::kOutOfMemory ? kOutOfMemory : err, args[0], name, err);
 
     ClearScore(s);
     InitParser(s);

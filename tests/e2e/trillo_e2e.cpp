@@ -27,6 +27,7 @@ const char* const kNoName = " I need at least a song file name.... bye.";
 struct Outcome {
     int code = -1;
     std::vector<std::string> out;
+    std::string err;  // standard error, whole
     double seconds = 0;
     bool has(const std::string& line) const {
         for (const auto& l : out)
@@ -62,6 +63,9 @@ protected:
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream in(tmp.path() / "stdout.txt");
         for (std::string l; std::getline(in, l);) r.out.push_back(l);
+        std::ostringstream err;
+        err << std::ifstream(tmp.path() / "stderr.txt").rdbuf();
+        r.err = err.str();
         return r;
     }
     fs::path wav(const std::string& name) { return tmp.path() / "wav" / name; }
@@ -164,6 +168,40 @@ TEST_F(Trillo, ErrorsStopWithTheirNumbers) {
         EXPECT_EQ(r.out.back().rfind("Runtime error " + std::to_string(c.code) + " at ", 0), 0u)
             << c.args << ": " << r.out.back();
     }
+}
+
+// The run-time error line stays as it is; standard error names the file
+// and says why, and where the name was cut to 15 characters says so.
+TEST_F(Trillo, FileErrorsNameTheFileOnStandardError) {
+    write("songs/holiday/GREEN.TST", kQuarter);
+    fs::create_directories(tmp.path() / "FOLDER.MUS");
+    struct {
+        std::string args, line, note;
+    } cases[] = {
+        {"NOSUCH.MUS 0 1", "Runtime error 2 at ReadSongFile",
+         "trillo: cannot open NOSUCH.MUS: no such file\n"},
+        {"songs/holiday/GREEN.TST 0 1", "Runtime error 2 at ReadSongFile",
+         "trillo: cannot open songs/holiday/G: the name is cut to 15 characters; run trillo in "
+         "the music's folder\n"},
+        {"LONGERTHANFIFTEEN.MUS 0 1", "Runtime error 2 at ReadSongFile",
+         "trillo: cannot open LONGERTHANFIFTE: the name is cut to 15 characters\n"},
+        {"sub/NOPE.MUS 0 1", "Runtime error 3 at ReadSongFile",
+         "trillo: cannot open sub/NOPE.MUS: no such folder\n"},
+        {"FOLDER.MUS 0 1", "Runtime error 5 at ReadSongFile",
+         "trillo: cannot open FOLDER.MUS: it is a folder\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args);
+        ASSERT_FALSE(r.out.empty()) << c.args;
+        EXPECT_EQ(r.out.back(), c.line) << c.args;
+        EXPECT_EQ(r.err, c.note) << c.args;
+    }
+    // Run as LANTERNA runs it, the output to the null device: nothing on
+    // standard error, which is LANTERNA's screen.
+    const std::string cmd = "cd '" + tmp.path().string() +
+                            "' && '" TRILLO_PROGRAM "' NOSUCH.MUS 0 1 > /dev/null 2> quiet.txt";
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 2);
+    EXPECT_EQ(fs::file_size(tmp.path() / "quiet.txt"), 0u);
 }
 
 TEST_F(Trillo, ArgumentsThatAreNotNumbersTakeTheirDefaults) {

@@ -99,6 +99,21 @@ int read_lines(const std::string& path, size_t max_len, std::vector<std::string>
     return 0;
 }
 
+std::string read_failure(const std::string& path, int error) {
+    std::error_code ec;
+    switch (error) {
+    case kFileNotFound: return "no such file";
+    case kPathNotFound: return "no such folder";
+    case kOutOfMemory: return "not enough memory for its lines";
+    case kAccessDenied:
+        if (fs::is_directory(path, ec)) return "it is a folder";
+        if (fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+            return "it is not a regular file";
+        return "it cannot be read (permission denied)";
+    default: return "error " + std::to_string(error);
+    }
+}
+
 bool file_exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::path(path), ec);

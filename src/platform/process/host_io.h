@@ -30,6 +30,10 @@ constexpr int kOutOfMemory = 203;
 // only in case is read instead. 0, or one of the error numbers above.
 int read_lines(const std::string& path, size_t max_len, std::vector<std::string>& lines);
 
+// Why read_lines(`path`) failed with `error`, in a few words ("no such
+// file", "it is a folder", ...).
+std::string read_failure(const std::string& path, int error);
+
 bool file_exists(const std::string& path);
 // Joins a folder and a file name.
 std::string join_path(const std::string& folder, const std::string& name);
