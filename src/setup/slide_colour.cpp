@@ -76,7 +76,7 @@ void SetSlideColour() {
     if (n < 0) return;
     ViewSlide(SlideFileName(n), n, FALSE);
     ChooseSlideColour(n);
-    platform::pc().set_mode(platform::VideoMode::text80);
+    platform::pc().set_mode(platform::pc().text_mode());
 }
 
 }  // namespace lanterna

@@ -23,9 +23,11 @@ int ViewSlide(const std::string& fileName, const int& s, const int& wait) {
     StartupFacts& start = startup();
     platform::Machine& m = platform::pc();
     m.set_mode(platform::VideoMode::cga640);
-    // Colours that cannot be read show the slide in colour 7.
+    // Colours that cannot be read show the slide in colour 7; so does a
+    // Hercules card, which has no colours, as in the show.
     (void)LoadSlideColours();
-    if (start.HerculesMode != TRUE) m.set_colour_select(uint8_t(SlideColourOf(s) & 0xFF));
+    const int colour = start.HerculesMode == TRUE ? kDefaultColour : SlideColourOf(s);
+    m.set_colour_select(uint8_t(colour & 0xFF));
     LoadSlidePicture(fileName);  // a file that cannot be opened leaves the screen black
     platform::Graphics g(m);
     for (int row = 1; row <= 3; ++row) g.text(row, 1, std::string(17, ' '));
@@ -34,7 +36,7 @@ int ViewSlide(const std::string& fileName, const int& s, const int& wait) {
     g.text(2, 4, "Slide #" + platform::basic::str(s));
     if (wait == FALSE) return FALSE;
     NextMenuKey();
-    m.set_mode(platform::VideoMode::text80);
+    m.set_mode(m.text_mode());
     return TRUE;
 }
 

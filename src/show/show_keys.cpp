@@ -32,8 +32,7 @@ bool ColourDisplay() { return startup().ScreenSegment == 0xB800; }
 
 void TextScreen() {
     platform::Machine& m = platform::pc();
-    m.set_mode(m.adapter() == platform::Adapter::cga ? platform::VideoMode::text80
-                                                     : platform::VideoMode::mono80);
+    m.set_mode(m.text_mode());
     platform::screen_locate(-1, -1, 0);
 }
 

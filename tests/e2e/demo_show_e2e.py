@@ -63,12 +63,17 @@ def hercules(folder):
         got = lit_colours(folder, "herc%d" % n)
         check(list(got) == [grey] and got[grey] > 1000,
               "hercules slide %d: lit pixels %r, not colour 7" % (n, list(got)[:4]))
-    # View a Slide (setup, reorganise, V): the slide in the mode's colour.
+    # View a Slide (setup, reorganise, V): the slide in colour 7 too, and
+    # after it the menus again on the monochrome text screen.
     run(folder, ["key s", "key u", "key Enter", "key r", "key v", "type 1", "key Enter",
-                 "shot hercview"], {"LANTERNA_ADAPTER": "hercules"}, ["HERC"])
+                 "shot hercview", "key x", "key Esc", "shot hercmenu"],
+        {"LANTERNA_ADAPTER": "hercules"}, ["HERC"])
     got = lit_colours(folder, "hercview")
-    check(len(got) == 1 and max(got.values()) > 1000,
-          "hercules View Slide: lit pixels %r" % list(got)[:4])
+    check(list(got) == [grey] and got[grey] > 1000,
+          "hercules View Slide: lit pixels %r, not colour 7" % list(got)[:4])
+    menu = read_dump(os.path.join(folder, "hercmenu.txt"))
+    check(any("Reorganize" in "".join(row) for row in menu.ch),
+          "hercules: no menu after View Slide: %r" % ["".join(r) for r in menu.ch][:3])
 
 
 def main():

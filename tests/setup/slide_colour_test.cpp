@@ -189,7 +189,7 @@ TEST_F(SlideColour, HerculesModeChangesNeitherScreenNorTable) {
         [&](platform::Machine& m, int index) {
             if (index == 6) select = m.colour_select();
         });
-    EXPECT_EQ(select, 0x0F) << "the register as the mode set it";
+    EXPECT_EQ(select, 7) << "colour 7 as ViewSlide set it, not the 12 typed";
     EXPECT_EQ(ReadFile("T.CLR"), "7\r\n7\r\n");
 }
 

@@ -58,12 +58,12 @@ TEST_F(ViewSlideTest, LoadsTheSlideInItsColourAndLabelsIt) {
     EXPECT_EQ(ReadFile("V.CLR"), "7\r\n 3 \r\n 7 \r\n");
 }
 
-TEST_F(ViewSlideTest, HerculesModeLeavesTheColourSelectAlone) {
+TEST_F(ViewSlideTest, HerculesModeShowsTheSlideInColourSevenAsTheShowDoes) {
     Tray(1);
     WriteFile("V.CLR", "12\r\n");
     startup().HerculesMode = TRUE;
     ViewSlide(SlideFileName(1), 1, FALSE);
-    EXPECT_EQ(machine_->colour_select(), 0x0F);
+    EXPECT_EQ(machine_->colour_select(), 7) << "not the slide's colour 12";
     ExpectPicture(SlideBytes(1), "hercules");
 }
 

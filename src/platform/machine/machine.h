@@ -107,6 +107,11 @@ public:
     VideoMode mode() const { return mode_; }
     // BIOS set mode: clears the video memory of the mode, resets the cursor.
     void set_mode(VideoMode m);
+    // The installed card's 80 x 25 text mode: colour text on the colour
+    // card, monochrome on the others.
+    VideoMode text_mode() const {
+        return adapter_ == Adapter::cga ? VideoMode::text80 : VideoMode::mono80;
+    }
     // Colour-select register (port 3D9h): text/320 modes: bits 0-3 border and
     // background, bit 5 palette; 640 mode: bits 0-3 the foreground colour.
     uint8_t colour_select() const { return colour_select_; }
