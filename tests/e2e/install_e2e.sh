@@ -22,12 +22,12 @@ outside=$(find "$dest" -mindepth 1 \( -type f -o -type l \) ! -path "$dest$prefi
 [ -z "$outside" ] || fail "written outside PREFIX: $outside"
 [ -z "$(ls -A "$work/home")" ] || fail "the install wrote into HOME"
 tree="$dest$prefix"
-for f in bin/lanterna bin/trillo bin/lanterna-snap bin/lanterna-demo libexec/lanterna/lanterna; do
+for f in bin/lanterna bin/trillo bin/lanterna-snap bin/lanterna-demo lib/lanterna/lanterna; do
     [ -f "$tree/$f" ] && [ -x "$tree/$f" ] || fail "$f is not an installed program"
 done
-for f in share/lanterna/GREEN.TST share/lanterna/DEMO.000 share/lanterna/DEMO.005 \
-    share/lanterna/DEMO.TIT share/lanterna/DEMO.CLR share/lanterna/DEMO.INX \
-    share/lanterna/CANDYBOX.DRA share/lanterna/TWINKLE.MUS share/lanterna/MUSICVAL.CFG \
+for f in lib/lanterna/folder/GREEN.TST lib/lanterna/folder/DEMO.000 lib/lanterna/folder/DEMO.005 \
+    lib/lanterna/folder/DEMO.TIT lib/lanterna/folder/DEMO.CLR lib/lanterna/folder/DEMO.INX \
+    lib/lanterna/folder/CANDYBOX.DRA lib/lanterna/folder/TWINKLE.MUS lib/lanterna/folder/MUSICVAL.CFG \
     share/man/man6/lanterna.6.gz share/man/man6/trillo.6.gz share/man/man1/lanterna-snap.1.gz \
     share/man/man1/lanterna-demo.1.gz share/icons/hicolor/scalable/apps/lanterna.svg \
     share/doc/lanterna/README.md; do
@@ -64,11 +64,12 @@ cat >"$work/menu.txt" <<'SCRIPT'
 expect 7 37 Main Menu
 SCRIPT
 start() { # HOME [ARGS...]: the launcher from another folder, to the main menu
-    local home="$1"
+    local home="$1" launcher="$tree/bin/lanterna"
     shift
+    [ -x "$home/.local/bin/lanterna" ] && launcher="$home/.local/bin/lanterna"
     mkdir -p "$work/elsewhere"
     (cd "$work/elsewhere" && env -u XDG_DATA_HOME -u LANTERNA_HOME HOME="$home" \
-        LANTERNA_FRONTEND=headless LANTERNA_SCRIPT="$work/menu.txt" "$tree/bin/lanterna" "$@")
+        LANTERNA_FRONTEND=headless LANTERNA_SCRIPT="$work/menu.txt" "$launcher" "$@")
 }
 home="$work/home"
 folder="$home/.local/share/lanterna"
@@ -77,7 +78,7 @@ for f in lanterna trillo GREEN.TST DEMO.000 DEMO.005 DEMO.TIT DEMO.CLR DEMO.INX 
     FRERE.MUS MUSICVAL.CFG; do
     [ -f "$folder/$f" ] || fail "$f is not in the new programs' folder"
 done
-cmp -s "$folder/lanterna" "$tree/libexec/lanterna/lanterna" || fail "the folder's program differs"
+cmp -s "$folder/lanterna" "$tree/lib/lanterna/lanterna" || fail "the folder's program differs"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the launcher wrote into the current folder"
 
 # A changed show stays changed, and a deleted slide stays deleted.
@@ -88,10 +89,10 @@ start "$home" >/dev/null 2>&1 || fail "the second start"
 [ ! -e "$folder/DEMO.005" ] || fail "a deleted slide came back"
 
 # An upgrade: new programs are in the folder at the next start.
-printf 'upgrade' >>"$tree/libexec/lanterna/lanterna"
+printf 'upgrade' >>"$tree/lib/lanterna/lanterna"
 printf 'upgrade' >>"$tree/bin/trillo"
 start "$home" >/dev/null 2>&1 || fail "the start after the upgrade"
-cmp -s "$folder/lanterna" "$tree/libexec/lanterna/lanterna" || fail "lanterna was not brought up to date"
+cmp -s "$folder/lanterna" "$tree/lib/lanterna/lanterna" || fail "lanterna was not brought up to date"
 cmp -s "$folder/trillo" "$tree/bin/trillo" || fail "trillo was not brought up to date"
 [ "$(cat "$folder/DEMO.CLR")" = "$(printf '14\r\n11\r\n')" ] || fail "the upgrade replaced DEMO.CLR"
 
@@ -105,6 +106,16 @@ start "$home" --folder "$work/old shows" >/dev/null 2>&1 || fail "--folder"
     LANTERNA_FRONTEND=headless LANTERNA_SCRIPT="$work/menu.txt" "$tree/bin/lanterna" \
     >/dev/null 2>&1) || fail "XDG_DATA_HOME"
 [ -f "$work/xdg/lanterna/GREEN.TST" ] || fail "XDG_DATA_HOME/lanterna was not the programs' folder"
+
+# Installed into ~/.local, the prefix of a user's own programs: a new
+# install does not touch the programs' folder in ~/.local/share.
+home2="$work/home2"
+HOME="$home2" cmake --install "$build" --prefix "$home2/.local" >/dev/null || fail "install into ~/.local"
+start "$home2" >/dev/null 2>&1 || fail "the start from ~/.local"
+printf '14\r\n' >"$home2/.local/share/lanterna/DEMO.CLR"
+HOME="$home2" cmake --install "$build" --prefix "$home2/.local" >/dev/null || fail "the second install"
+[ "$(cat "$home2/.local/share/lanterna/DEMO.CLR")" = "$(printf '14\r\n')" ] ||
+    fail "installing into ~/.local wrote over the programs' folder"
 
 # A folder in the way of the program: said, and nothing started.
 mkdir -p "$work/blocked/lanterna"

@@ -19,7 +19,7 @@ deb="$work/lanterna_${version}_$(dpkg --print-architecture).deb"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/files"
 for f in usr/bin/lanterna usr/bin/trillo usr/bin/lanterna-snap usr/bin/lanterna-demo \
-    usr/libexec/lanterna/lanterna usr/share/lanterna/DEMO.000 usr/share/man/man6/lanterna.6.gz \
+    usr/lib/lanterna/lanterna usr/lib/lanterna/folder/DEMO.000 usr/share/man/man6/lanterna.6.gz \
     usr/share/man/man6/trillo.6.gz usr/share/man/man1/lanterna-snap.1.gz \
     usr/share/man/man1/lanterna-demo.1.gz usr/share/doc/lanterna/copyright \
     usr/share/doc/lanterna/changelog.gz usr/share/icons/hicolor/48x48/apps/lanterna.png; do
