@@ -84,12 +84,12 @@ int RunTrillo(const std::vector<std::string>& argv) {
     // A file size limit fails the WAV file's writes instead of ending the player.
     platform::ignore_file_size_signal();
     CommandLine cl = TakeOptions(argv);
-    if (cl.help || cl.version || !cl.error.empty()) {
+    if (cl.version && !cl.help && cl.error.empty()) {
+        host::write_line(manual::VersionLine("trillo"));
+        return 0;
+    }
+    if (cl.help || !cl.error.empty()) {
         if (!cl.error.empty()) host::write_line("trillo: " + cl.error);
-        if (cl.version && cl.error.empty() && !cl.help) {
-            host::write_line(manual::VersionLine("trillo"));
-            return 0;
-        }
         std::string_view help = manual::HelpText("trillo");
         if (help.ends_with('\n')) help.remove_suffix(1);
         host::write_line(help);
