@@ -7,27 +7,19 @@
 
 namespace player {
 
-const char* const kUsage[] = {
-    "Usage: trillo [--wav FILE] [--help] MUSICFILE [TEMPO [PITCH]]",
-    "  Plays a three-voice music file on the sound device.",
-    "  TEMPO    whole number -14 ... 18, higher is faster: the test tune GREEN.TST",
-    "           takes 48.6 s at -14, 27.7 s at 0 and 0.8 s at 18 (asked for when",
-    "           missing); another number sets no tempo, and trillo says on",
-    "           standard error what the piece does instead",
-    "  PITCH    real number that divides every pitch, 1 = as written (asked for",
-    "           when missing)",
-    "  --wav FILE   render to a 48 kHz WAV file instead, as fast as possible",
-    "  --help       this text",
-    "  TRILLO_WAV=FOLDER  render every run to FOLDER/<music file>.wav",
-    nullptr,
-};
-
 CommandLine TakeOptions(const std::vector<std::string>& argv) {
     CommandLine c;
+    bool options = true;
     for (size_t i = 0; i < argv.size(); ++i) {
         const std::string& a = argv[i];
-        if (a == "--help") {
+        if (!options) {
+            c.args.push_back(a);
+        } else if (a == "--") {
+            options = false;
+        } else if (a == "--help") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--wav") {
             if (i + 1 < argv.size())
                 c.wav = argv[++i];

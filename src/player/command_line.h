@@ -1,7 +1,8 @@
 // TRILLO's own options, taken out of the arguments before they are counted:
 // --wav FILE (or --wav=FILE) renders to a WAV file, --help prints the
-// usage. The setting TRILLO_WAV=FOLDER renders every run to a WAV file in
-// that folder.
+// usage and --version the version; after -- every argument is one the
+// player counts. The setting TRILLO_WAV=FOLDER renders every run to a WAV
+// file in that folder. The usage is the manual page's (man/trillo.6.scd).
 #pragma once
 
 #include <cstdint>
@@ -15,12 +16,11 @@ struct CommandLine {
     std::vector<std::string> args;   // the arguments the player counts
     std::optional<std::string> wav;  // --wav FILE
     bool help = false;
+    bool version = false;
     std::string error;  // an option without its value
 };
 
 CommandLine TakeOptions(const std::vector<std::string>& argv);
-
-extern const char* const kUsage[];
 
 // The tempo values that give a tempo word, and the one line that tells
 // what a piece does with another tempo value instead (empty for these):

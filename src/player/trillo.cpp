@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "manual/manual.h"
 #include "platform/audio/one_bit_stream.h"
 #include "platform/disk/host_files.h"
 #include "platform/process/host_io.h"
@@ -100,10 +101,16 @@ int RunTrillo(const std::vector<std::string>& argv) {
     // A file size limit fails the WAV file's writes instead of ending the player.
     platform::ignore_file_size_signal();
     CommandLine cl = TakeOptions(argv);
+    if (cl.version && !cl.help && cl.error.empty()) {
+        host::write_line(manual::VersionLine("trillo"));
+        return 0;
+    }
     if (cl.help || !cl.error.empty()) {
         if (!cl.error.empty()) host::write_line("trillo: " + cl.error);
-        for (const char* const* l = kUsage; *l; ++l) host::write_line(*l);
-        return cl.help && cl.error.empty() ? 0 : kUsageError;
+        std::string_view help = manual::HelpText("trillo");
+        if (help.ends_with('\n')) help.remove_suffix(1);
+        host::write_line(help);
+        return cl.error.empty() ? 0 : kUsageError;
     }
     const auto& args = cl.args;
     const size_t count = args.size();

@@ -4,12 +4,23 @@
 
 #include "app/startup_facts.h"
 #include "components/basic.h"
+#include "manual/manual.h"
 #include "platform/launch/launch.h"
 #include "platform/machine/machine.h"
 #include "platform/process/host.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+    // --help and --version alone on the command line; every other
+    // argument (HERC) is the program's own.
+    if (argc == 2) {
+        std::string storage;
+        const std::string_view text = manual::HelpOrVersion("lanterna", argv[1], storage);
+        if (!text.empty()) {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            return 0;
+        }
+    }
     platform::set_command_line(argc, argv);
     lanterna::StartupFacts& start = lanterna::startup();
     start.CommandLine = platform::command_line();

@@ -4,6 +4,7 @@
 
 #include "drawing/draw_object.h"
 #include "drawing/save_object.h"
+#include "manual/manual.h"
 #include "platform/disk/dos.h"
 #include "platform/graphics/graphics.h"
 #include "platform/machine/machine.h"
@@ -220,14 +221,13 @@ int MakeDemoShow(const std::string& folder, std::string& error) {
 }
 
 int DemoMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const char* usage =
-        "usage: lanterna-demo FOLDER\n"
-        "writes the demonstration show DEMO (slides DEMO.000 ..., DEMO.TIT,\n"
-        "DEMO.CLR, DEMO.INX), its three screen objects (.DRA), its six music\n"
-        "files (.MUS) and, when FOLDER has none, MUSICVAL.CFG into FOLDER,\n"
-        "which must exist\n";
+    const std::string_view usage = manual::HelpText("lanterna-demo");
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         out << usage;
+        return kExitOk;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        out << manual::VersionLine("lanterna-demo") << "\n";
         return kExitOk;
     }
     if (args.size() != 1 || args[0].empty() || (args[0].starts_with("-") && args[0].size() > 1)) {

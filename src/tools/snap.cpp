@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "manual/manual.h"
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/video/font.h"
@@ -373,38 +374,7 @@ int ExportTray(const Options& o, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-std::string SnapUsage() {
-    return "usage: lanterna-snap import PICTURE... --tray NAME [--fill] [--threshold [N]] "
-           "[--dither]\n"
-           "                                         [--invert] [--force]\n"
-           "       lanterna-snap import PICTURE SLIDE.NNN [the same options]\n"
-           "       lanterna-snap export SLIDE.NNN PICTURE.png [--native] [--colour N] [--force]\n"
-           "       lanterna-snap export --tray NAME [FOLDER] [--native] [--colour N] [--force]\n"
-           "       lanterna-snap export --tray NAME --sheet SHEET.png [--colour N] [--force]\n"
-           "\n"
-           "import: PNG and JPEG pictures become slides of the 640 x 200 screen, in the\n"
-           "  order given: NAME.000, NAME.001, ... (NAME may have a folder in front, as in\n"
-           "  build/release/dist/HOLIDAY). A slide is seen at 4:3, so each picture keeps its\n"
-           "  shape: fitted whole, centred on black and dithered in linear light. A picture\n"
-           "  of two colours (a drawing, an exported slide) is cut half-way between them,\n"
-           "  and a picture of exactly 640 x 200 is taken pixel for pixel.\n"
-           "  --fill           fill the whole slide, cropping what sticks out\n"
-           "  --threshold [N]  for line art: lit where the picture gives at least N % of\n"
-           "                   white's light (default 50)\n"
-           "  --dither         dither a picture of two colours too\n"
-           "  --invert         dark for light\n"
-           "  --force          replace slide files that exist; without it nothing is\n"
-           "                   written when one does\n"
-           "export: slides become PNG pictures at 4:3 (640 x 480), in each slide's colour\n"
-           "  from the show's colour file NAME.CLR when there is one, else in white.\n"
-           "  With --tray: every slide NAME.NNN as FOLDER/NAME.NNN.png (FOLDER: the current\n"
-           "  one), or with --sheet one contact sheet of them all, numbered as in the show.\n"
-           "  --native         640 x 200, one pixel for each of the slide's\n"
-           "  --colour N       in colour N (0-15: 15 white, 7 light grey, 14 yellow, ...)\n"
-           "  --force          replace pictures that exist\n"
-           "exit codes: 0 done, 1 wrong use, 2 a file could not be read or written,\n"
-           "  3 nothing written because a file exists (see --force)\n";
-}
+std::string SnapUsage() { return std::string(manual::HelpText(kProgram)); }
 
 std::string DosErrorText(int error) {
     switch (error) {
@@ -419,11 +389,16 @@ std::string DosErrorText(int error) {
 }
 
 int SnapMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    for (const std::string& a : args)
+    for (const std::string& a : args) {
         if (a == "--help" || a == "-h" || (args.size() == 1 && a == "help")) {
             out << SnapUsage();
             return kExitOk;
         }
+        if (a == "--version") {
+            out << manual::VersionLine(kProgram) << "\n";
+            return kExitOk;
+        }
+    }
     Options o;
     std::string why;
     if (!Parse(args, o, why)) {

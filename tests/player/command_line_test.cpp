@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "manual/manual.h"
 #include "support/temp_folder.h"
 
 using namespace player;
@@ -24,6 +25,9 @@ TEST(TakeOptions, TakesItsOptionsOutBeforeTheArgumentsAreCounted) {
         {{"SONG.MUS", "--wav"}, {"SONG.MUS"}, std::nullopt, false, true},
         {{"--wav="}, {}, "", false, true},
         {{"-4", "--other"}, {"-4", "--other"}, std::nullopt, false, false},
+        // After -- nothing is an option: a music file may be named --help.
+        {{"--", "--help", "0"}, {"--help", "0"}, std::nullopt, false, false},
+        {{"--wav", "a.wav", "--", "--wav"}, {"--wav"}, "a.wav", false, false},
     };
     for (const auto& c : cases) {
         CommandLine cl = TakeOptions(c.argv);
@@ -31,7 +35,12 @@ TEST(TakeOptions, TakesItsOptionsOutBeforeTheArgumentsAreCounted) {
         EXPECT_EQ(cl.wav, c.wav);
         EXPECT_EQ(cl.help, c.help);
         EXPECT_EQ(!cl.error.empty(), c.error);
+        EXPECT_FALSE(cl.version);
     }
+    // --version is an option, never a music file.
+    EXPECT_TRUE(TakeOptions({"--version"}).version);
+    EXPECT_TRUE(TakeOptions({"--version"}).args.empty());
+    EXPECT_FALSE(TakeOptions({"--", "--version"}).version);
 }
 
 TEST(WavPathInFolder, UsesTheBaseNameAndCountsOnWhenTaken) {
@@ -72,8 +81,7 @@ TEST(TempoWarning, TellsWhatAPieceDoesWithATempoThatSetsNoTempo) {
 }
 
 TEST(TrilloUsage, SaysThatAHigherTempoIsFaster) {
-    std::string text;
-    for (const char* const* l = kUsage; *l; ++l) text += std::string(*l) + "\n";
+    const std::string text(manual::HelpText("trillo"));
     EXPECT_NE(text.find("-14 ... 18, higher is faster"), std::string::npos) << text;
     EXPECT_NE(text.find("48.6 s at -14, 27.7 s at 0 and 0.8 s at 18"), std::string::npos) << text;
     EXPECT_EQ(text.find("lower is faster"), std::string::npos);

@@ -143,7 +143,7 @@ TEST_F(Demo, SameBytesOnEveryRunAndOverAnOlderShow) {
 TEST_F(Demo, CommandLine) {
     std::ostringstream out, err;
     EXPECT_EQ(DemoMain({}, out, err), kExitUsage);
-    EXPECT_NE(err.str().find("usage: lanterna-demo FOLDER"), std::string::npos);
+    EXPECT_NE(err.str().find("Usage: lanterna-demo FOLDER"), std::string::npos);
     EXPECT_EQ(DemoMain({"a", "b"}, out, err), kExitUsage);
     EXPECT_EQ(DemoMain({"--frob"}, out, err), kExitUsage);
     err.str("");

@@ -310,7 +310,7 @@ TEST_F(Snap, WrongUseAndMissingFilesAreNamed) {
     EXPECT_FALSE(folder_.read("A.000"));
     for (const char* help : {"--help", "-h", "help"}) {
         EXPECT_EQ(Run({help}), kExitOk);
-        EXPECT_TRUE(out_.str().starts_with("usage: lanterna-snap import PICTURE... --tray NAME"))
+        EXPECT_TRUE(out_.str().starts_with("Usage: lanterna-snap import PICTURE... --tray NAME"))
             << help;
     }
     EXPECT_EQ(Run({"export", "--help"}), kExitOk);
