@@ -80,4 +80,44 @@ int WriteTrayRecord() {
 
 void CloseTrayRecord() { platform::pc().dos().close_channel(tray::kChannel); }
 
+namespace {
+
+int LastSlideOf(const std::array<uint8_t, kTrayRecordSize>& record) {
+    return int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
+}
+
+}  // namespace
+
+int ReadRecordLastSlide(const std::string& trayFile, int& lastSlide) {
+    platform::Dos& dos = platform::pc().dos();
+    int handle = 0;
+    int result = dos.open(trayFile, 0, handle);
+    if (result != 0) return result;
+    std::array<uint8_t, kTrayRecordSize> record{};
+    size_t moved = 0;
+    result = dos.read(handle, std::span<uint8_t>(record), moved);
+    dos.close(handle);
+    if (result == 0) lastSlide = LastSlideOf(record);
+    return result;
+}
+
+int WriteRecordLastSlide(const std::string& trayFile, int lastSlide) {
+    CurrentShow& show = current_show();
+    const auto kept = show.TrayRecord;
+    const int keptLast = show.LastSlide;
+    const auto keptNames = show.IntermissionNames;
+    std::string title, producer, date;
+    int result = ReadTrayRecord(trayFile, title, producer, date);
+    if (result == 0) {
+        SetTrayLastSlide(lastSlide);
+        result = WriteTrayRecord();
+    } else {
+        CloseTrayRecord();
+    }
+    show.TrayRecord = kept;
+    show.LastSlide = keptLast;
+    show.IntermissionNames = keptNames;
+    return result;
+}
+
 }  // namespace lanterna
