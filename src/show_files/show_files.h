@@ -98,8 +98,7 @@ int CommitSlideColours();
 void DropSlideColours();
 // StageSlideColours for the colour file fileName with these lines, in
 // order.
-int StageColourFile(const std::string& fileName, const std::vector<int>& colours,
-                    ColourForm form);
+int StageColourFile(const std::string& fileName, const std::vector<int>& colours, ColourForm form);
 
 // ---- index pages ------------------------------------------------------------
 

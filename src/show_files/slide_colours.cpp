@@ -95,8 +95,7 @@ int StageSlideColours(ColourForm form) {
     return StageColourFile(ColourFileName(), colours, form);
 }
 
-int StageColourFile(const std::string& fileName, const std::vector<int>& colours,
-                    ColourForm form) {
+int StageColourFile(const std::string& fileName, const std::vector<int>& colours, ColourForm form) {
     platform::Dos& dos = platform::pc().dos();
     if (dos.channel_open(kColourChannel)) dos.close_channel(kColourChannel);
     int result = dos.open_channel(kColourChannel, fileName, platform::Dos::Mode::output);

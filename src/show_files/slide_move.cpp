@@ -1,4 +1,6 @@
 // A relocation or deletion carried out under its journal.
+#include "show_files/slide_move.h"
+
 #include <string>
 
 #include "components/basic.h"
@@ -6,7 +8,6 @@
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
 #include "show_files/show_files.h"
-#include "show_files/slide_move.h"
 
 namespace lanterna {
 

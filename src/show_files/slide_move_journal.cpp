@@ -82,8 +82,8 @@ std::string JournalText(const SlideMove& move) {
     std::string text = std::string(kHeading) + "\ntray " + move.tray + "\n";
     text += relocate ? "relocate " + std::to_string(move.first) + " " + std::to_string(move.second)
                      : "delete " + std::to_string(move.first);
-    text += "\nlast " + std::to_string(move.lastSlide) + " " + std::to_string(move.newLastSlide) +
-            "\n";
+    text +=
+        "\nlast " + std::to_string(move.lastSlide) + " " + std::to_string(move.newLastSlide) + "\n";
     for (const auto& r : move.renames) text += RenameLine(r) + "\n";
     switch (move.colours) {
     case SlideMove::Colours::kept: text += "colours kept\n"; break;

@@ -47,9 +47,8 @@ std::optional<size_t> RenamesDone(const SlideMove& move, int marked) {
 }
 
 std::string Interrupted(const SlideMove& move) {
-    return move.tray +
-           (move.kind == SlideMove::Kind::relocate ? ": a relocation was interrupted."
-                                                   : ": a deletion was interrupted.");
+    return move.tray + (move.kind == SlideMove::Kind::relocate ? ": a relocation was interrupted."
+                                                               : ": a deletion was interrupted.");
 }
 
 // The outcome, and the current show brought up to date when it is the

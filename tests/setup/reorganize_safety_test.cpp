@@ -13,63 +13,16 @@
 #include "platform/file_size_limit.h"
 #include "setup/reorganize.h"
 #include "setup/setup_menu_actions.h"
-#include "setup_fixture.h"
 #include "show_files/current_show.h"
 #include "show_files/show_files.h"
+#include "tray_fixture.h"
 
 using namespace lanterna;
 using namespace setuptest;
 
 namespace {
 
-using Folder = std::map<std::string, std::string>;
-
-class ReorganizeSafety : public SetupRun {
-protected:
-    // Slide files base.000 ... holding "S1", "S2", ... (file numbers in
-    // `numbers`), a colour line per slide (1 ... 15 over again), and a tray
-    // record of the slides; the tray is the current, checked show.
-    void Tray(const std::vector<int>& numbers, const std::string& base = "T") {
-        std::string colours;
-        for (int n : numbers) {
-            test_support::write_file(NumberedFileName(base, n), "S" + std::to_string(n + 1));
-            colours += " " + std::to_string(n % 15 + 1) + " \r\n";
-        }
-        test_support::write_file(base + ".CLR", colours);
-        std::string record(kTrayRecordSize, '\0');
-        record.replace(0, 5, "Title");
-        record[tray::kLastSlide] = char((numbers.size() - 1) & 0xFF);
-        record[tray::kLastSlide + 1] = char((numbers.size() - 1) >> 8);
-        test_support::write_file(base + ".TIT", record);
-        current_show().ShowName = current_show().RenumberedShowName = base;
-        current_show().LastSlide = int(numbers.size()) - 1;
-    }
-    void Tray(int slides) {
-        std::vector<int> numbers;
-        for (int n = 0; n < slides; ++n) numbers.push_back(n);
-        Tray(numbers);
-    }
-    // Every file of the folder, hidden ones too, with its bytes.
-    Folder Files() const {
-        Folder files;
-        for (const auto& e : fs::directory_iterator(folder_.path()))
-            files[e.path().filename().string()] = test_support::read_file(e.path()).value_or("?");
-        return files;
-    }
-    // The two lines of the notice box, and a text as it stands there.
-    std::string Notice() const { return Text(15, 23, 39) + "|" + Text(16, 23, 39); }
-    static std::string Centred(const std::string& text) {
-        const size_t left = 42 - text.size() / 2 - 23;
-        return std::string(left, ' ') + text + std::string(39 - left - text.size(), ' ');
-    }
-    // The contents of base.000, base.001, ... up to the first missing file.
-    static std::vector<std::string> Order(const std::string& base) {
-        std::vector<std::string> order;
-        for (int n = 0; n <= 999 && fs::exists(NumberedFileName(base, n)); ++n)
-            order.push_back(ReadFile(NumberedFileName(base, n)));
-        return order;
-    }
-};
+class ReorganizeSafety : public TrayRun {};
 
 const struct Action {
     const char* what;

@@ -80,7 +80,8 @@ int Dos::add_to_journal(std::string_view text) {
 int Dos::end_journal() {
     if (journal_fd_ < 0) return doserr::invalid_handle;
     int result = flush_directory();
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     // Only the journal this program holds is removed.
     if (fstat(journal_fd_, &held) == 0 && lstat(kJournalName, &named) == 0 &&
         same_file(held, named) && ::unlink(kJournalName) != 0 && result == doserr::ok)
@@ -105,7 +106,8 @@ int Dos::take_journal(std::string& text) {
     if (journal_fd_ >= 0) return doserr::file_not_found;
     int fd = ::open(kJournalName, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return errno == ENOENT ? doserr::file_not_found : host_error(errno, false);
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     // A journal another program holds, or one removed (or replaced) while
     // it was being opened, is not this program's to take.
     const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
