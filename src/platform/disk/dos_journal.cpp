@@ -46,19 +46,31 @@ int Dos::flush_directory() {
     return err ? host_error(err, false) : doserr::ok;
 }
 
-// The journal is written whole under a name of this process, locked, and
+// The journal is written whole in a file without a name (or, where the
+// file system cannot make one, under a name of this process), locked, and
 // only then linked under its own name, which never replaces one that is
-// there: no one ever sees a journal half written, or one not yet locked.
+// there: no one ever sees a journal half written or not yet locked, and a
+// kill before the link leaves nothing behind.
 int Dos::begin_journal(std::string_view text) {
     if (journal_fd_ >= 0) return doserr::access_denied;
-    const std::string temp = std::string(kJournalName) + "-" + std::to_string(getpid());
-    int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    std::string temp;
+    int fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        temp = std::string(kJournalName) + "-" + std::to_string(getpid());
+        fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    }
     if (fd < 0) return host_error(errno, false);
     int err = flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
     if (!err) err = write_all(fd, text);
     if (!err && fsync(fd) != 0) err = errno;
-    if (!err && ::link(temp.c_str(), kJournalName) != 0) err = errno;
-    ::unlink(temp.c_str());
+    if (!err) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const int linked =
+            temp.empty() ? linkat(AT_FDCWD, self.c_str(), AT_FDCWD, kJournalName, AT_SYMLINK_FOLLOW)
+                         : ::link(temp.c_str(), kJournalName);
+        if (linked != 0) err = errno;
+    }
+    if (!temp.empty()) ::unlink(temp.c_str());
     if (err) {
         ::close(fd);
         if (err == EEXIST) return doserr::access_denied;
