@@ -25,11 +25,11 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 // Runs the probe with these arguments in the current folder and gives its
-// output; with `killAfter`, SIGKILL goes that long after it says "R";
-// `ran` receives the time from "R" to "D".
+// output (and its wait status in `status`); with `killAfter`, SIGKILL goes that long after it says
+// "R"; `ran` receives the time from "R" to "D".
 std::string Probe(const std::vector<std::string>& args,
                   std::optional<Clock::duration> killAfter = std::nullopt,
-                  Clock::duration* ran = nullptr) {
+                  Clock::duration* ran = nullptr, int* status = nullptr) {
     int out[2];
     if (pipe(out) != 0) return "?";
     const pid_t pid = fork();
@@ -57,8 +57,9 @@ std::string Probe(const std::vector<std::string>& args,
         kill(pid, SIGKILL);
     }
     close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    int ended = 0;
+    waitpid(pid, &ended, 0);
+    if (status) *status = ended;
     return output;
 }
 
@@ -132,7 +133,9 @@ TEST_F(MoveKill, AKillAnywhereLeavesTheOldTrayOrTheNew) {
             Trays();
             const auto after = takes * 12 * k / (10 * kills);
             Probe(move.args, after);
-            const std::string notice = Probe({"start"});
+            int started = -1;
+            const std::string notice = Probe({"start"}, std::nullopt, nullptr, &started);
+            ASSERT_EQ(started, 0) << "the start after kill " << k;
             const std::vector<std::string> order = Order("T");
             const std::string what = std::string(move.what) + ", kill " + std::to_string(k);
             const bool asPlanned = order == planned;
