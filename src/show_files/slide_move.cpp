@@ -43,11 +43,17 @@ bool RunRenames(const SlideMove& move, size_t& done) {
              dos().add_to_journal("next " + std::to_string(done) + "\n") != 0))
             return false;
         if (!Rename(move.renames[done].first, move.renames[done].second)) return false;
+        // How far it got, for the reader (a kill may come between the
+        // rename and this line: the names themselves tell).
+        dos().add_to_journal("done " + std::to_string(done + 1) + "\n", false);
     }
     return true;
 }
 
 void UndoRenames(const SlideMove& move, size_t& done) {
+    // A kill while renames go back must not be taken for one before the
+    // first or after the last.
+    if (done > 0) dos().add_to_journal("undo\n");
     while (done > 0 && Rename(move.renames[done - 1].second, move.renames[done - 1].first)) --done;
 }
 

@@ -6,10 +6,13 @@
 // A move is planned whole first: a chain of renames through TEMPSLID.SHO,
 // the colour file's new contents and the record's new LastSlide. The plan
 // goes into the journal (Dos::begin_journal), flushed to the disk, before
-// the first rename; just before the last rename of a relocation a "next"
-// line is added, so that a tray whose names are all back in place can tell
-// "not begun" from "all renamed"; the journal is removed once the colour
-// file, the record and (for a deletion) the deleted slide are done.
+// the first rename; after each rename a "done" line is added (not
+// flushed), and just before the last rename of a relocation a "next" line
+// (flushed), so that a tray whose names are all back in place can tell
+// "not begun" (or undone) from "all renamed". How far a move got is read
+// from the names themselves: after j renames exactly one name of the
+// chain is free. The journal is removed once the colour file, the record
+// and (for a deletion) the deleted slide are done.
 //
 // The journal is text, one item a line (LF):
 //   LANTERNA SLIDE MOVE 1
@@ -22,7 +25,12 @@
 //    7                     when the show has no colour file, or "colours
 //    ...                   deleted" when its only slide goes)
 //   end
-//   next 5                (added: renames 0-4 are done, the last comes now)
+//   done 1                (added after each rename: how far it got)
+//   ...
+//   next 4                (added and flushed: renames 0-3 are done, the
+//                          last comes now)
+//   done 5
+//   undo                  (added and flushed before renames are taken back)
 #pragma once
 
 #include <optional>
@@ -57,9 +65,16 @@ SlideMove PlanRelocation(const std::string& tray, int lastSlide, int a, int b);
 SlideMove PlanDeletion(const std::string& tray, int lastSlide, int d);
 
 std::string JournalText(const SlideMove& move);
-// The move of a journal and the number of renames its "next" line says are
-// done (0 without one); false when the text is not a whole journal.
-bool ParseJournal(const std::string& text, SlideMove& move, int& renamesDone);
+// What the lines added to a journal say: the most renames a "done" or
+// "next" line counts, and whether an "undo" line says the move was being
+// taken back.
+struct JournalProgress {
+    int renamesDone = 0;
+    bool undoing = false;
+};
+// The move of a journal and its progress; false when the text is not a
+// whole journal.
+bool ParseJournal(const std::string& text, SlideMove& move, JournalProgress& progress);
 
 // How a move ended. A file that could not be read or written is named
 // (with the system's error number) for the caller's notice; a rename that

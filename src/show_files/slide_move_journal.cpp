@@ -98,7 +98,7 @@ std::string JournalText(const SlideMove& move) {
 
 // The renames are planned again from the operation and checked against
 // the journal's: a journal that disagrees with its own plan is no journal.
-bool ParseJournal(const std::string& text, SlideMove& move, int& renamesDone) {
+bool ParseJournal(const std::string& text, SlideMove& move, JournalProgress& progress) {
     const std::vector<std::string_view> lines = WholeLines(text);
     std::vector<int> n;
     size_t i = 0;
@@ -141,10 +141,13 @@ bool ParseJournal(const std::string& text, SlideMove& move, int& renamesDone) {
         return false;
     }
     if (next() != "end") return false;
-    renamesDone = 0;
-    for (; i < lines.size(); ++i)
-        if (Numbers(lines[i], "next", n, 1) && n[0] >= 0 && n[0] < int(move.renames.size()))
-            renamesDone = std::max(renamesDone, n[0]);
+    progress = {};
+    for (; i < lines.size(); ++i) {
+        if ((Numbers(lines[i], "next", n, 1) || Numbers(lines[i], "done", n, 1)) && n[0] >= 0 &&
+            n[0] <= int(move.renames.size()))
+            progress.renamesDone = std::max(progress.renamesDone, n[0]);
+        if (lines[i] == "undo") progress.undoing = true;
+    }
     return true;
 }
 

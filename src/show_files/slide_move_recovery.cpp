@@ -25,9 +25,10 @@ bool Exists(const std::string& name) { return components::EXIST(name) == compone
 // that is free: after j renames it is the target of rename j, and after
 // the last the source of the last. A relocation frees TEMPSLID.SHO both
 // before the first rename and after the last; its "next" line tells them
-// apart. A deletion whose deleted slide is gone is done. Nothing when the
-// names fit no point of the plan (files gone or put there since).
-std::optional<size_t> RenamesDone(const SlideMove& move, int marked) {
+// apart, unless the move was being taken back. A deletion whose deleted
+// slide is gone is done. Nothing when the names fit no point of the plan
+// (files gone or put there since).
+std::optional<size_t> RenamesDone(const SlideMove& move, const JournalProgress& progress) {
     const size_t n = move.renames.size();
     std::set<std::string> names;
     for (const auto& r : move.renames) names.insert({r.first, r.second});
@@ -43,7 +44,8 @@ std::optional<size_t> RenamesDone(const SlideMove& move, int marked) {
     for (size_t j = 0; j <= n; ++j)
         if ((j < n ? move.renames[j].second : lastFreed) == *missing.begin()) points.push_back(j);
     if (points.empty()) return std::nullopt;
-    return points.back() == n && size_t(marked) + 1 >= n ? points.back() : points.front();
+    const bool last = !progress.undoing && size_t(progress.renamesDone) + 1 >= n;
+    return points.back() == n && last ? points.back() : points.front();
 }
 
 std::string Interrupted(const SlideMove& move) {
@@ -69,24 +71,25 @@ std::optional<MoveNotice> FinishInterruptedMove() {
     std::string text;
     if (dos().take_journal(text) != platform::doserr::ok) return std::nullopt;
     SlideMove move;
-    int marked = 0;
-    if (!ParseJournal(text, move, marked)) {
+    JournalProgress progress;
+    if (!ParseJournal(text, move, progress)) {
         dos().end_journal();
         return MoveNotice{.tray = "",
                           .first = "A move's journal could not be read:",
                           .second = "it is removed; the slides stay as is."};
     }
-    const std::optional<size_t> at = RenamesDone(move, marked);
+    const std::optional<size_t> at = RenamesDone(move, progress);
     if (!at) {
         dos().end_journal();
         return Told(move, "Its slides are not where it left them.", false);
     }
     size_t done = *at;
-    if (done == 0) {
+    if (done == 0 && !progress.undoing) {
         dos().end_journal();
         return Told(move, "The tray is as it was before.", false);
     }
-    if (RunRenames(move, done) && FinishMove(move, false).done) {
+    // A move that was being taken back goes on back; any other goes on.
+    if (!progress.undoing && RunRenames(move, done) && FinishMove(move, false).done) {
         dos().end_journal();
         return Told(move, "It is finished now.", true);
     }
@@ -98,7 +101,10 @@ std::optional<MoveNotice> FinishInterruptedMove() {
     if (move.kind == SlideMove::Kind::remove && move.newLastSlide != move.lastSlide)
         WriteRecordLastSlide(move.tray + ".TIT", move.lastSlide);
     dos().end_journal();
-    return Told(move, "It could not be finished: undone.", false);
+    return Told(move,
+                progress.undoing ? "It is undone: the tray is as it was."
+                                 : "It could not be finished: undone.",
+                false);
 }
 
 std::optional<MoveNotice> PutBackSlideInTransit(const std::string& tray) {

@@ -136,18 +136,19 @@ TEST_F(MoveJournal, OnlyAWholeJournalCounts) {
     const SlideMove move = Plan(true, 5, 5, 2, {"S1", "S5", "S2", "S3", "S4"});
     const std::string text = JournalText(move);
     SlideMove read;
-    int marked = -1;
+    JournalProgress progress;
     for (size_t cut = 0; cut < text.size(); ++cut)
-        EXPECT_FALSE(ParseJournal(text.substr(0, cut), read, marked)) << cut;
-    ASSERT_TRUE(ParseJournal(text + "next 4", read, marked));
-    EXPECT_EQ(marked, 0);
+        EXPECT_FALSE(ParseJournal(text.substr(0, cut), read, progress)) << cut;
+    ASSERT_TRUE(ParseJournal(text + "done 1\ndone 2\nnext 4", read, progress));
+    EXPECT_EQ(progress.renamesDone, 2);
     EXPECT_EQ(JournalText(read), text);
-    ASSERT_TRUE(ParseJournal(text + "next 4\n", read, marked));
-    EXPECT_EQ(marked, 4);
+    ASSERT_TRUE(ParseJournal(text + "next 4\nundo\n", read, progress));
+    EXPECT_EQ(progress.renamesDone, 4);
+    EXPECT_TRUE(progress.undoing);
     // A journal whose renames are not its operation's is not one either.
     std::string other = text;
     other.replace(other.find("T.003 T.004"), 11, "T.002 T.004");
-    EXPECT_FALSE(ParseJournal(other, read, marked));
+    EXPECT_FALSE(ParseJournal(other, read, progress));
     // Unreadable, it is removed and the slides stay as they are.
     Tray(5);
     const Folder before = Files();
@@ -224,5 +225,29 @@ TEST_F(MoveJournal, AMoveThatCannotBeFinishedIsUndone) {
         EXPECT_EQ(told->second, "It could not be finished: undone.") << c.what;
         fs::permissions("T.CLR", fs::perms::owner_all);
         ExpectTray(kFive, c.what);
+    }
+}
+
+// A move taken back when it could not be finished, killed before its
+// journal went: taken back to the end, even with every name in place
+// after its "next" line.
+TEST_F(MoveJournal, AMoveBeingUndoneIsUndone) {
+    const SlideMove move = Plan(true, 5, 5, 2, {"S1", "S5", "S2", "S3", "S4"});
+    for (size_t back : {size_t(0), size_t(2)}) {
+        folder_.clear();
+        Start();
+        Tray(5);
+        test_support::LeaveInterruptedMove(move, move.renames.size() - 1, true);
+        for (size_t i = move.renames.size() - 1; i > back; --i)
+            fs::rename(move.renames[i - 1].second, move.renames[i - 1].first);
+        platform::Dos& dos = platform::pc().dos();
+        std::string text;
+        ASSERT_EQ(dos.take_journal(text), 0);
+        ASSERT_EQ(dos.add_to_journal("undo\n"), 0);
+        dos.leave_journal();
+        const std::optional<MoveNotice> told = FinishInterruptedMove();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->second, "It is undone: the tray is as it was.") << back;
+        ExpectTray(kFive, "undone from " + std::to_string(back));
     }
 }

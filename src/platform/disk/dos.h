@@ -164,8 +164,9 @@ public:
     // the disk before it returns; access_denied when a journal is there
     // already (another program's, or one left to be finished).
     int begin_journal(std::string_view text);
-    // Adds text to the held journal and flushes it to the disk.
-    int add_to_journal(std::string_view text);
+    // Adds text to the held journal and, when `flush`, flushes it to the
+    // disk (without, a kill still finds it; a power cut may not).
+    int add_to_journal(std::string_view text, bool flush = true);
     // Removes the held journal (the directory flushed first, so that the
     // work it recorded is on the disk before the record of it goes).
     int end_journal();

@@ -80,11 +80,11 @@ int Dos::begin_journal(std::string_view text) {
     return flush_directory();
 }
 
-int Dos::add_to_journal(std::string_view text) {
+int Dos::add_to_journal(std::string_view text, bool flush) {
     if (journal_fd_ < 0) return doserr::invalid_handle;
     int err = lseek(journal_fd_, 0, SEEK_END) < 0 ? errno : 0;
     if (!err) err = write_all(journal_fd_, text);
-    if (!err && fsync(journal_fd_) != 0) err = errno;
+    if (!err && flush && fsync(journal_fd_) != 0) err = errno;
     if (!err) return doserr::ok;
     return no_room(err) ? doserr::disk_full : host_error(err, false);
 }
