@@ -19,6 +19,11 @@ std::string FieldText(const std::array<uint8_t, kTrayRecordSize>& record, int of
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+// The record's LastSlide field, signed.
+int LastSlideOf(const std::array<uint8_t, kTrayRecordSize>& record) {
+    return int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
+}
+
 }  // namespace
 
 int ReadTrayRecord(const std::string& fileName, std::string& title, std::string& producer,
@@ -37,9 +42,7 @@ int ReadTrayRecord(const std::string& fileName, std::string& title, std::string&
     title = FieldText(record, tray::kTitle, tray::kTitleWidth);
     producer = FieldText(record, tray::kProducer, tray::kProducerWidth);
     date = FieldText(record, tray::kDate, tray::kDateWidth);
-    const int16_t lastSlide =
-        int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
-    show.LastSlide = std::clamp(int(lastSlide), 0, kHighestFileNumber);
+    show.LastSlide = std::clamp(LastSlideOf(record), 0, kHighestFileNumber);
     for (int k = 1; k <= tray::kAnimations + tray::kMusics; ++k)
         show.IntermissionNames[size_t(k)] =
             TrayText(tray::kAnimationNames + (k - 1) * tray::kNameWidth, tray::kNameWidth);
@@ -79,14 +82,6 @@ int WriteTrayRecord() {
 }
 
 void CloseTrayRecord() { platform::pc().dos().close_channel(tray::kChannel); }
-
-namespace {
-
-int LastSlideOf(const std::array<uint8_t, kTrayRecordSize>& record) {
-    return int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
-}
-
-}  // namespace
 
 int ReadRecordLastSlide(const std::string& trayFile, int& lastSlide) {
     platform::Dos& dos = platform::pc().dos();
