@@ -38,10 +38,12 @@ std::string DiskErrorText(int error) {
     }
 }
 
-void DiskNotice(const std::string& fileName, int error, bool writing) {
-    const std::string first = (writing ? "Cannot write " : "Cannot read ") + fileName;
-    const std::string second = DiskErrorText(error);
+void CentredNotice(const std::string& first, const std::string& second) {
     NotReadyNotice(first, Centred(first), second, Centred(second), 3);
+}
+
+void DiskNotice(const std::string& fileName, int error, bool writing) {
+    CentredNotice((writing ? "Cannot write " : "Cannot read ") + fileName, DiskErrorText(error));
 }
 
 }  // namespace lanterna

@@ -11,6 +11,9 @@ namespace lanterna {
 void NotReadyNotice(const std::string& first, int firstColumn, const std::string& second,
                     int secondColumn, int seconds);
 
+// NotReadyNotice with both lines centred in the box, for 3 seconds.
+void CentredNotice(const std::string& first, const std::string& second);
+
 // "Cannot read NAME" (or write) and the reason for the system's error
 // number `error`, for 3 seconds. The action then goes back to its menu.
 void DiskNotice(const std::string& fileName, int error, bool writing);

@@ -23,29 +23,13 @@ bool Deletable(const std::string& name) {
     return result == 0 && (attributes & platform::dosattr::read_only) == 0;
 }
 
-// The show's only slide is deleted: the show is closed. Its tray record
-// already holds LastSlide 0 and is left as it is.
-int DeleteOnlySlide() {
-    CurrentShow& show = current_show();
-    int result = 0;
-    components::FILEDEL(SlideFileName(1) + '\0', result);
-    if (result != 0) {
-        WriteLastSlide();
-        return TRUE;
-    }
-    show.LastSlide = 0;
-    components::FILEDEL(show.ShowName + ".CLR" + '\0', result);
-    show.ShowName.clear();
-    show.RenumberedShowName.clear();
-    return FALSE;
-}
-
 }  // namespace
 
 // Slide file d - 1 waits as TEMPSLID.SHO while the files after it move
 // down, the record gets the new LastSlide and the colour file its new
-// contents; only then is it deleted. Any failure before that puts every
-// file, the record and the colours back.
+// contents; only then is it deleted. When it was the only slide, the show
+// is closed and its colour file deleted; its tray record already holds
+// LastSlide 0 and is left as it is.
 int DeleteSlideFiles(int d) {
     CurrentShow& show = current_show();
     const int last = show.LastSlide;
@@ -56,57 +40,27 @@ int DeleteSlideFiles(int d) {
         WriteLastSlide();
         return TRUE;
     }
-    if (last == 0) return DeleteOnlySlide();
+    SlideMove move = PlanDeletion(show.ShowName, last, d);
     bool colours = false;
-    if (!ReadColoursForChange(colours)) return TRUE;
-    if (colours) {
-        show.SlideColours.erase(show.SlideColours.begin() + d);
-        show.LastSlide = last - 1;  // the file is written for the slides that remain
-        const bool staged = StageColourChange();
-        show.LastSlide = last;
-        if (!staged) return TRUE;
+    if (last == 0) {
+        move.colours = SlideMove::Colours::deleted;
+    } else {
+        if (!ReadColoursForChange(colours)) return TRUE;
+        if (colours) {
+            move.colours = SlideMove::Colours::rewritten;
+            move.newColours = ColoursInOrder();
+            move.newColours.erase(move.newColours.begin() + (d - 1));
+        }
     }
-    const std::string trayFile = show.ShowName + ".TIT";
-    std::string title, producer, date;
-    const int read = ReadTrayRecord(trayFile, title, producer, date);
-    show.LastSlide = last;
-    if (read != 0) {
-        CloseTrayRecord();
-        if (colours) DropSlideColours();
-        DiskNotice(trayFile, read, false);
+    if (!CarryOutMove(move)) return TRUE;
+    if (last > 0) {
+        show.LastSlide = last - 1;
         return TRUE;
     }
-    SlideRenames moves;
-    bool ok = moves.Rename(SlideFileName(d), kTransitFile);
-    for (int k = d; ok && k <= last; ++k)
-        ok = moves.Rename(NumberedFileName(show.ShowName, k),
-                          NumberedFileName(show.ShowName, k - 1));
-    const bool recordTouched = ok;
-    if (ok) {
-        SetTrayLastSlide(last - 1);
-        const int written = PutTrayRecord();
-        if (written != 0) DiskNotice(trayFile, written, true);
-        ok = written == 0;
-    }
-    if (ok && colours) {
-        const int committed = CommitSlideColours();
-        colours = false;
-        if (committed != 0) DiskNotice(show.ShowName + ".CLR", committed, true);
-        ok = committed == 0;
-    }
-    if (!ok) {
-        if (colours) DropSlideColours();
-        SetTrayLastSlide(last);
-        if (recordTouched) PutTrayRecord();  // a part may have gone in
-        CloseTrayRecord();
-        moves.Undo();
-        return TRUE;
-    }
-    CloseTrayRecord();
-    int result = 0;
-    components::FILEDEL(kTransitFile + '\0', result);
-    show.LastSlide = last - 1;
-    return TRUE;
+    show.LastSlide = 0;
+    show.ShowName.clear();
+    show.RenumberedShowName.clear();
+    return FALSE;
 }
 
 int DeleteSlide() {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/menu_positions.h"
 #include "app/notice.h"
@@ -16,34 +17,13 @@ namespace lanterna {
 
 namespace {
 
-bool Rename(const std::string& from, const std::string& to) {
-    int result = 0;
-    components::FILEREN(from + '\0', to + '\0', result);
-    return result == 0;
-}
-
 std::string FileOf(int fileNumber) { return NumberedFileName(current_show().ShowName, fileNumber); }
 
 std::string ColourFileName() { return current_show().ShowName + ".CLR"; }
 
 void Box(int w) { components::DRAWBOX(7, 3, 15, 0, 22, 19, 24, 62 + w); }
 
-// The column that centres text in the notice box.
-int NoticeColumn(const std::string& text) { return 42 - int(text.size()) / 2; }
-
 }  // namespace
-
-bool SlideRenames::Rename(const std::string& from, const std::string& to) {
-    if (!lanterna::Rename(from, to)) return false;
-    done_.emplace_back(from, to);
-    return true;
-}
-
-void SlideRenames::Undo() {
-    for (auto it = done_.rbegin(); it != done_.rend(); ++it)
-        lanterna::Rename(it->second, it->first);
-    done_.clear();
-}
 
 bool ReadColoursForChange(bool& present) {
     CurrentShow& show = current_show();
@@ -58,10 +38,15 @@ bool ReadColoursForChange(bool& present) {
     return true;
 }
 
-bool StageColourChange() {
-    const int staged = StageSlideColours(ColourForm::padded);
-    if (staged != 0) DiskNotice(ColourFileName(), staged, true);
-    return staged == 0;
+std::vector<int> ColoursInOrder() {
+    const CurrentShow& show = current_show();
+    return {show.SlideColours.begin() + 1, show.SlideColours.begin() + show.LastSlide + 2};
+}
+
+bool CarryOutMove(const SlideMove& move) {
+    const MoveResult result = CarryOutSlideMove(move);
+    if (result.error != 0) DiskNotice(result.file, result.error, result.writing);
+    return result.done;
 }
 
 // File f goes to TEMPSLID.SHO, the files between it and the target move
@@ -79,43 +64,16 @@ void MoveSlideFiles(int a, int b) {
         if (components::EXIST(FileOf(k)) != TRUE) return;
     bool colours = false;
     if (!ReadColoursForChange(colours)) return;
+    SlideMove move = PlanRelocation(show.ShowName, show.LastSlide, a, b);
     if (colours) {
-        const int colour = show.SlideColours[size_t(a)];
-        show.SlideColours.erase(show.SlideColours.begin() + a);
-        show.SlideColours.insert(show.SlideColours.begin() + target + 1, colour);
-        if (!StageColourChange()) return;
+        std::vector<int> order = ColoursInOrder();
+        const int colour = order[size_t(f)];
+        order.erase(order.begin() + f);
+        order.insert(order.begin() + target, colour);
+        move.colours = SlideMove::Colours::rewritten;
+        move.newColours = std::move(order);
     }
-    SlideRenames moves;
-    bool ok = moves.Rename(FileOf(f), kTransitFile);
-    for (int k = f + step; ok && k != target + step; k += step)
-        ok = moves.Rename(FileOf(k), FileOf(k - step));
-    ok = ok && moves.Rename(kTransitFile, FileOf(target));
-    if (!ok) {
-        if (colours) DropSlideColours();
-        moves.Undo();
-        return;
-    }
-    if (colours) {
-        const int committed = CommitSlideColours();
-        if (committed != 0) {
-            DiskNotice(ColourFileName(), committed, true);
-            moves.Undo();
-        }
-    }
-}
-
-void PutBackSlideInTransit() {
-    CurrentShow& show = current_show();
-    if (show.ShowName.empty() || components::EXIST(kTransitFile) != TRUE) return;
-    int n = 0;
-    while (n <= kHighestFileNumber && components::EXIST(FileOf(n)) == TRUE) ++n;
-    const bool placed = n <= kHighestFileNumber && Rename(kTransitFile, FileOf(n));
-    // The tray is counted again the next time it is reorganised.
-    if (placed) show.RenumberedShowName.clear();
-    const std::string first = "A slide was left as " + kTransitFile;
-    const std::string second = placed ? "It is back as Slide #" + platform::basic::str(n + 1)
-                                      : "It could not be put back.";
-    NotReadyNotice(first, NoticeColumn(first), second, NoticeColumn(second), 3);
+    CarryOutMove(move);
 }
 
 int RelocateSlide() {

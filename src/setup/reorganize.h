@@ -4,8 +4,9 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "show_files/slide_move.h"
 
 namespace lanterna {
 
@@ -45,13 +46,15 @@ int ViewASlide();
 
 // The file work of the actions, without screens: slide a (1-based) moved in
 // front of slide b, with the colours following; slide d deleted and the
-// slides after it moved down. Each is all or nothing: the new colour file
-// is written (not yet in place) and the tray record read before any slide
-// file moves, and should a step fail (a rename refused, the colour file or
-// the record not written) what was done is undone, so that slides, colours
-// and the tray record agree, as they were or as they are meant to be. A
-// colour file or record that cannot be read or written is named in a
-// notice; a rename that fails is not reported.
+// slides after it moved down. Each is all or nothing, under a journal
+// (show_files/slide_move.h): the new colour file is written (not yet in
+// place) and the tray record read before any slide file moves, and should
+// a step fail (a rename refused, the colour file or the record not
+// written) what was done is undone, so that slides, colours and the tray
+// record agree, as they were or as they are meant to be; an interruption
+// is put right at the next start. A colour file or record that cannot be
+// read or written is named in a notice; a rename that fails is not
+// reported. Nothing moves while a TEMPSLID.SHO is in the way.
 void MoveSlideFiles(int a, int b);
 // DeleteSlideFiles gives FALSE when the show lost its last slide, else TRUE.
 int DeleteSlideFiles(int d);
@@ -63,32 +66,14 @@ bool WriteLastSlide();
 
 // ---- shared by the actions' file work ---------------------------------------------
 
-// The name a slide file has while slides are moved.
-inline const std::string kTransitFile = "TEMPSLID.SHO";
-
-// Renames that can be taken back: each one that worked is remembered, and
-// Undo renames them back, the last first.
-class SlideRenames {
-public:
-    bool Rename(const std::string& from, const std::string& to);
-    void Undo();
-
-private:
-    std::vector<std::pair<std::string, std::string>> done_;
-};
-
 // SlideColours for slides 1 ... LastSlide + 1, read for a change of the
 // colour file; `present` tells whether the show has one. False, after a
 // notice, when it could not be read.
 bool ReadColoursForChange(bool& present);
-// StageSlideColours in the form reorganisation writes; false, after a
-// notice, when the new file could not be written.
-bool StageColourChange();
-
-// A slide left as TEMPSLID.SHO by a move that did not finish goes back into
-// the show ShowName, at the first file number the show lacks: the gap it
-// came from, or after the last slide when there is no gap. One notice tells
-// where it went, or that it could not go back. Nothing without such a file.
-void PutBackSlideInTransit();
+// The colours of slides 1 ... LastSlide + 1, in order.
+std::vector<int> ColoursInOrder();
+// CarryOutSlideMove, with the notice of a file that could not be read or
+// written; true when the tray is as planned.
+bool CarryOutMove(const SlideMove& move);
 
 }  // namespace lanterna

@@ -11,6 +11,7 @@
 #include "setup/setup_menu.h"
 #include "show_files/current_show.h"
 #include "show_files/show_files.h"
+#include "show_files/slide_move.h"
 
 namespace lanterna {
 
@@ -41,7 +42,7 @@ void UseSnapshots() {
     FilePicker("*.000", kPickSlideTray, name, key);
     if (name.empty()) return;
     current_show().ShowName = name;
-    PutBackSlideInTransit();  // what an interrupted move left behind
+    PutRightInterruptedMoves(name, CentredNotice);  // what an interrupted move left behind
 }
 
 void CreateTitlePage() {

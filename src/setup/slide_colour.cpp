@@ -31,11 +31,16 @@ int AskSlideNumber() {
     MenuPositions& menus = menu_positions();
     std::string title, producer, date;
     // Without the record LastSlide may be another tray's; without the
-    // colours a save would overwrite them with 7s.
-    if (ReadShowTray(title, producer, date) != 0) return -1;
+    // colours a save would overwrite them with 7s. Either ends the loop:
+    // back to the setup menu after the notice, not the same notice again.
+    if (ReadShowTray(title, producer, date) != 0) {
+        menus.ColourLoop = FALSE;
+        return -1;
+    }
     CloseTrayRecord();
     const int colours = LoadSlideColours();
     if (colours != 0) {
+        menus.ColourLoop = FALSE;
         DiskNotice(show.ShowName + ".CLR", colours, false);
         return -1;
     }

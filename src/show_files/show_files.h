@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lanterna {
 
@@ -57,6 +58,13 @@ int WriteTrayRecord();
 int PutTrayRecord();
 // Closes channel 1 without writing.
 void CloseTrayRecord();
+// The LastSlide field of the record in trayFile, read without opening it
+// for writing and without changing TrayRecord.
+int ReadRecordLastSlide(const std::string& trayFile, int& lastSlide);
+// lastSlide written into the record of trayFile (read, changed and written
+// back in place on channel 1, which is closed again); TrayRecord is not
+// changed.
+int WriteRecordLastSlide(const std::string& trayFile, int lastSlide);
 
 // ---- slide colours ----------------------------------------------------------
 
@@ -88,6 +96,9 @@ int WriteSlideColours(ColourForm form);
 int StageSlideColours(ColourForm form);
 int CommitSlideColours();
 void DropSlideColours();
+// StageSlideColours for the colour file fileName with these lines, in
+// order.
+int StageColourFile(const std::string& fileName, const std::vector<int>& colours, ColourForm form);
 
 // ---- index pages ------------------------------------------------------------
 

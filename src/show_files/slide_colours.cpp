@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "components/basic.h"
 #include "components/services.h"
@@ -85,16 +87,21 @@ int ReadSlideColours() {
 }
 
 int StageSlideColours(ColourForm form) {
-    CurrentShow& show = current_show();
+    const CurrentShow& show = current_show();
+    std::vector<int> colours;
+    for (int k = 1; k <= SlidesOfShow(); ++k)
+        colours.push_back(size_t(k) < show.SlideColours.size() ? show.SlideColours[size_t(k)]
+                                                               : kDefaultColour);
+    return StageColourFile(ColourFileName(), colours, form);
+}
+
+int StageColourFile(const std::string& fileName, const std::vector<int>& colours, ColourForm form) {
     platform::Dos& dos = platform::pc().dos();
     if (dos.channel_open(kColourChannel)) dos.close_channel(kColourChannel);
-    int result = dos.open_channel(kColourChannel, ColourFileName(), platform::Dos::Mode::output);
+    int result = dos.open_channel(kColourChannel, fileName, platform::Dos::Mode::output);
     if (result != 0) return result;
-    for (int k = 1; k <= SlidesOfShow() && result == 0; ++k) {
-        int colour =
-            size_t(k) < show.SlideColours.size() ? show.SlideColours[size_t(k)] : kDefaultColour;
-        result = dos.print_line(kColourChannel, ColourLine(colour, form));
-    }
+    for (size_t k = 0; k < colours.size() && result == 0; ++k)
+        result = dos.print_line(kColourChannel, ColourLine(colours[k], form));
     if (result != 0) dos.abandon_channel(kColourChannel);
     return result;
 }

@@ -19,6 +19,11 @@ std::string FieldText(const std::array<uint8_t, kTrayRecordSize>& record, int of
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+// The record's LastSlide field, signed.
+int LastSlideOf(const std::array<uint8_t, kTrayRecordSize>& record) {
+    return int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
+}
+
 }  // namespace
 
 int ReadTrayRecord(const std::string& fileName, std::string& title, std::string& producer,
@@ -37,9 +42,7 @@ int ReadTrayRecord(const std::string& fileName, std::string& title, std::string&
     title = FieldText(record, tray::kTitle, tray::kTitleWidth);
     producer = FieldText(record, tray::kProducer, tray::kProducerWidth);
     date = FieldText(record, tray::kDate, tray::kDateWidth);
-    const int16_t lastSlide =
-        int16_t(uint16_t(record[tray::kLastSlide] | (record[tray::kLastSlide + 1] << 8)));
-    show.LastSlide = std::clamp(int(lastSlide), 0, kHighestFileNumber);
+    show.LastSlide = std::clamp(LastSlideOf(record), 0, kHighestFileNumber);
     for (int k = 1; k <= tray::kAnimations + tray::kMusics; ++k)
         show.IntermissionNames[size_t(k)] =
             TrayText(tray::kAnimationNames + (k - 1) * tray::kNameWidth, tray::kNameWidth);
@@ -79,5 +82,37 @@ int WriteTrayRecord() {
 }
 
 void CloseTrayRecord() { platform::pc().dos().close_channel(tray::kChannel); }
+
+int ReadRecordLastSlide(const std::string& trayFile, int& lastSlide) {
+    platform::Dos& dos = platform::pc().dos();
+    int handle = 0;
+    int result = dos.open(trayFile, 0, handle);
+    if (result != 0) return result;
+    std::array<uint8_t, kTrayRecordSize> record{};
+    size_t moved = 0;
+    result = dos.read(handle, std::span<uint8_t>(record), moved);
+    dos.close(handle);
+    if (result == 0) lastSlide = LastSlideOf(record);
+    return result;
+}
+
+int WriteRecordLastSlide(const std::string& trayFile, int lastSlide) {
+    CurrentShow& show = current_show();
+    const auto kept = show.TrayRecord;
+    const int keptLast = show.LastSlide;
+    const auto keptNames = show.IntermissionNames;
+    std::string title, producer, date;
+    int result = ReadTrayRecord(trayFile, title, producer, date);
+    if (result == 0) {
+        SetTrayLastSlide(lastSlide);
+        result = WriteTrayRecord();
+    } else {
+        CloseTrayRecord();
+    }
+    show.TrayRecord = kept;
+    show.LastSlide = keptLast;
+    show.IntermissionNames = keptNames;
+    return result;
+}
 
 }  // namespace lanterna

@@ -18,7 +18,9 @@ The third runs lanterna in a scratch folder with STAND_IN (the process
 tests' probe) as its player, which plays until it is stopped: the test
 tune of the tempo and pitch screen started, the program's picture, raw
 mode and no echo kept while it plays, keys typed meanwhile lost, Ctrl+C
-stopping the player and the program going on.
+stopping the player and the program going on; then SIGTERM, SIGINT,
+SIGHUP and SIGKILL of lanterna while the tune plays, each ending the
+player within a second.
 Exit code 77 means tmux is missing (the test is skipped).
 """
 import os
@@ -193,14 +195,19 @@ def lanterna_checks(workdir):
     return 0
 
 
-def player_checks(workdir):
-    # lanterna wants its own file in the current folder; the player is
-    # looked for there first.
+def start_test_tune(workdir):
+    """lanterna started in workdir/show (its own file there, and the stand-in
+    player, which is looked for there first), the test tune of the tempo
+    and pitch screen started; gives the pids of lanterna and the player and
+    the player's state file."""
     show = os.path.join(workdir, "show")
-    os.makedirs(show)
-    os.symlink(PROGRAM, os.path.join(show, "lanterna"))
-    shutil.copy2(STAND_IN, os.path.join(show, "trillo"))
+    if not os.path.isdir(show):
+        os.makedirs(show)
+        os.symlink(PROGRAM, os.path.join(show, "lanterna"))
+        shutil.copy2(STAND_IN, os.path.join(show, "trillo"))
     state = os.path.join(workdir, "player-state")
+    if os.path.exists(state):
+        os.remove(state)
     start(workdir, show, "PROCESS_PROBE_STATE=%s PROCESS_PROBE_WAIT=60" % state)
     lanterna_pid = program_pid()
     wait_for(lambda s: "Main Menu" in s and "Q)uit" in s, "the main menu")
@@ -213,10 +220,53 @@ def player_checks(workdir):
     tmux("send-keys", "-t", "t", "2", "Enter")
     wait_for(lambda s: "Do you wish to Test" in s, "the offer to test")
     tmux("send-keys", "-t", "t", "y")
+    wait_for(lambda s: os.path.exists(state) and len(open(state).read().split()) > 1, "the player to start")
+    return lanterna_pid, int(open(state).read().split()[1]), state
+
+
+def gone_within(pid, seconds):
+    end = time.time() + seconds
+    while time.time() < end:
+        if not os.path.exists("/proc/%d" % pid):
+            return True
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                if f.read().rsplit(")", 1)[1].split()[0] == "Z":
+                    return True  # ended, not yet reaped by its new parent
+        except OSError:
+            return True
+        time.sleep(0.01)
+    return False
+
+
+def player_signal_checks(workdir):
+    """A signal that ends lanterna while a tune plays ends the player too,
+    within a second: SIGTERM, SIGINT and SIGHUP from outside (the terminal
+    given back), and SIGKILL, which no program can catch."""
+    for sig, pattern in (("TERM", r"EXIT=143"), ("INT", r"EXIT=130"), ("HUP", r"EXIT=129"),
+                         ("KILL", r"EXIT=137")):
+        for f in ("before", "after"):
+            if os.path.exists(os.path.join(workdir, f)):
+                os.remove(os.path.join(workdir, f))
+        lanterna_pid, player_pid, _ = start_test_tune(workdir)
+        sent = time.time()
+        subprocess.run(["kill", "-" + sig, str(lanterna_pid)], check=True)
+        assert gone_within(player_pid, 1.0), "the player still runs a second after SIG%s of lanterna" % sig
+        took = time.time() - sent
+        if sig == "KILL":
+            wait_for(lambda s: re.search(pattern, s) is not None, "the exit line " + pattern)
+        else:
+            expect_given_back(workdir, pattern)
+        print("SIG%s of lanterna: the player ended after %.0f ms" % (sig, took * 1000))
+        stop()
+    print("lanterna's player and signals in tmux: all checks passed")
+    return 0
+
+
+def player_checks(workdir):
+    lanterna_pid, player_pid, state = start_test_tune(workdir)
 
     # --- while the player plays ------------------------------------------
-    wait_for(lambda s: os.path.exists(state), "the player to start")
-    player_pid = int(open(state).read().split()[1])
     screen = wait_for(lambda s: "Testing Tempo & Pitch Choices" in s, "the testing notice")
     assert "Tempo & Pitch Values" in screen, "the program's picture is gone while the player plays:\n" + screen
     alternate, _ = pane_flags()
@@ -249,7 +299,8 @@ def player_checks(workdir):
     tmux("send-keys", "-t", "t", "q")
     expect_given_back(workdir, r"EXIT=0")
     print("lanterna's player in tmux: all checks passed")
-    return 0
+    stop()
+    return player_signal_checks(workdir)
 
 
 def write_conf(workdir):

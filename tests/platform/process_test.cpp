@@ -410,3 +410,36 @@ TEST_F(PlayerStop, CtrlCInTheTerminalStopsThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// True once process pid has ended (gone, or a zombie not yet reaped by
+// whoever took it over), within `seconds`.
+bool EndsWithin(pid_t pid, double seconds) {
+    for (int i = 0; i < int(seconds * 1000); ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        const size_t paren = text.rfind(')');
+        if (!stat || paren == std::string::npos || text.substr(paren + 2, 1) == "Z") return true;
+        usleep(1000);
+    }
+    return false;
+}
+
+}  // namespace
+
+// Not even SIGKILL of the program that runs it leaves the player going: it
+// ends with its parent.
+TEST_F(PlayerStop, ThePlayerEndsWhenTheProgramIsKilled) {
+    install_probe(scratch.path());
+    const pid_t program = fork();
+    if (program == 0) {
+        platform::run_command(m, "TRILLO.EXE a 0 2 > NUL", search_in(scratch.path(), ""));
+        _exit(0);
+    }
+    ASSERT_TRUE(started());
+    const pid_t player = pid_t(std::stoi(read_lines(state).front().substr(4)));
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    EXPECT_TRUE(EndsWithin(player, 1.0)) << "the player outlived the program";
+}

@@ -13,63 +13,16 @@
 #include "platform/file_size_limit.h"
 #include "setup/reorganize.h"
 #include "setup/setup_menu_actions.h"
-#include "setup_fixture.h"
 #include "show_files/current_show.h"
 #include "show_files/show_files.h"
+#include "tray_fixture.h"
 
 using namespace lanterna;
 using namespace setuptest;
 
 namespace {
 
-using Folder = std::map<std::string, std::string>;
-
-class ReorganizeSafety : public SetupRun {
-protected:
-    // Slide files base.000 ... holding "S1", "S2", ... (file numbers in
-    // `numbers`), a colour line per slide (1 ... 15 over again), and a tray
-    // record of the slides; the tray is the current, checked show.
-    void Tray(const std::vector<int>& numbers, const std::string& base = "T") {
-        std::string colours;
-        for (int n : numbers) {
-            test_support::write_file(NumberedFileName(base, n), "S" + std::to_string(n + 1));
-            colours += " " + std::to_string(n % 15 + 1) + " \r\n";
-        }
-        test_support::write_file(base + ".CLR", colours);
-        std::string record(kTrayRecordSize, '\0');
-        record.replace(0, 5, "Title");
-        record[tray::kLastSlide] = char((numbers.size() - 1) & 0xFF);
-        record[tray::kLastSlide + 1] = char((numbers.size() - 1) >> 8);
-        test_support::write_file(base + ".TIT", record);
-        current_show().ShowName = current_show().RenumberedShowName = base;
-        current_show().LastSlide = int(numbers.size()) - 1;
-    }
-    void Tray(int slides) {
-        std::vector<int> numbers;
-        for (int n = 0; n < slides; ++n) numbers.push_back(n);
-        Tray(numbers);
-    }
-    // Every file of the folder, hidden ones too, with its bytes.
-    Folder Files() const {
-        Folder files;
-        for (const auto& e : fs::directory_iterator(folder_.path()))
-            files[e.path().filename().string()] = test_support::read_file(e.path()).value_or("?");
-        return files;
-    }
-    // The two lines of the notice box, and a text as it stands there.
-    std::string Notice() const { return Text(15, 23, 39) + "|" + Text(16, 23, 39); }
-    static std::string Centred(const std::string& text) {
-        const size_t left = 42 - text.size() / 2 - 23;
-        return std::string(left, ' ') + text + std::string(39 - left - text.size(), ' ');
-    }
-    // The contents of base.000, base.001, ... up to the first missing file.
-    static std::vector<std::string> Order(const std::string& base) {
-        std::vector<std::string> order;
-        for (int n = 0; n <= 999 && fs::exists(NumberedFileName(base, n)); ++n)
-            order.push_back(ReadFile(NumberedFileName(base, n)));
-        return order;
-    }
-};
+class ReorganizeSafety : public TrayRun {};
 
 const struct Action {
     const char* what;
@@ -151,36 +104,51 @@ TEST_F(ReorganizeSafety, NamesDifferingOnlyInCase) {
     EXPECT_FALSE(fs::exists("TEMPSLID.SHO"));
 }
 
-// A TEMPSLID.SHO left by a move that did not finish goes back when the tray
-// is chosen: into the gap it left, else after the last slide; with every
-// number taken it stays, and one notice says so.
-TEST_F(ReorganizeSafety, ALeftoverTransitFileGoesBackWhenTheTrayIsChosen) {
+// A TEMPSLID.SHO without a journal (left by an older program) goes back
+// when the tray is chosen, but only into a tray whose gap it fits: a
+// number missing before a slide that is there, or one the record counts.
+// Another tray (contiguous, or full) keeps its slides and leaves the file,
+// and one notice says which. While it is there, nothing moves.
+TEST_F(ReorganizeSafety, ALeftoverTransitFileGoesBackOnlyIntoItsGap) {
     const struct {
         std::vector<int> numbers;
+        int recorded;  // the record's LastSlide
         std::vector<std::string> order;
         const char* notice;
     } cases[] = {
-        {{0, 1, 3, 4}, {"S1", "S2", "moved", "S4", "S5"}, "It is back as Slide # 3"},
-        {{0, 1, 2}, {"S1", "S2", "S3", "moved"}, "It is back as Slide # 4"},
+        {{0, 1, 3, 4}, 4, {"S1", "S2", "moved", "S4", "S5"}, "It is back as Slide # 3"},
+        {{0, 1, 2}, 3, {"S1", "S2", "S3", "moved"}, "It is back as Slide # 4"},
+        {{0, 1, 2}, 2, {"S1", "S2", "S3"}, "It is not from this tray."},
     };
     for (const auto& c : cases) {
         folder_.clear();
         Start();
         Tray(c.numbers);
+        std::string record = ReadFile("T.TIT");
+        record[tray::kLastSlide] = char(c.recorded);
+        test_support::write_file("T.TIT", record);
         test_support::write_file("TEMPSLID.SHO", "moved");
         Keys({kEnter});  // the picker's only tray
         UseSnapshots();
+        const bool fits = c.order.size() > c.numbers.size();
         EXPECT_EQ(current_show().ShowName, "T");
         EXPECT_EQ(Order("T"), c.order);
-        EXPECT_FALSE(fs::exists("TEMPSLID.SHO"));
+        EXPECT_EQ(fs::exists("TEMPSLID.SHO"), !fits);
         EXPECT_EQ(Notice(), Centred("A slide was left as TEMPSLID.SHO") + "|" + Centred(c.notice));
         EXPECT_EQ(Beeps(), 1);
-        EXPECT_EQ(current_show().RenumberedShowName, "") << "the tray is counted again";
+        EXPECT_EQ(current_show().RenumberedShowName, fits ? "" : "T") << "counted again";
     }
-    // Counted again, the tray moves as ever.
-    current_show().LastSlide = 3;
-    MoveSlideFiles(4, 1);
-    EXPECT_EQ(Order("T"), (std::vector<std::string>{"moved", "S1", "S2", "S3"}));
+    // The file of another tray is in the way: nothing moves, and a notice
+    // names it.
+    const Folder before = Files();
+    MoveSlideFiles(3, 1);
+    EXPECT_EQ(DeleteSlideFiles(1), TRUE);
+    EXPECT_EQ(Files(), before);
+    EXPECT_TRUE(Has(Notice(), "Cannot write TEMPSLID.SHO")) << Notice();
+    // Gone, the tray moves as ever.
+    fs::remove("TEMPSLID.SHO");
+    MoveSlideFiles(3, 1);
+    EXPECT_EQ(Order("T"), (std::vector<std::string>{"S3", "S1", "S2"}));
 }
 
 TEST_F(ReorganizeSafety, ATransitFileStaysWhenTheTrayIsFull) {
@@ -190,5 +158,5 @@ TEST_F(ReorganizeSafety, ATransitFileStaysWhenTheTrayIsFull) {
     UseSnapshots();
     EXPECT_EQ(ReadFile("TEMPSLID.SHO"), "moved");
     EXPECT_EQ(Notice(), Centred("A slide was left as TEMPSLID.SHO") + "|" +
-                            Centred("It could not be put back."));
+                            Centred("It is not from this tray."));
 }

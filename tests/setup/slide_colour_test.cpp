@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "app/menu_positions.h"
@@ -194,3 +195,41 @@ TEST_F(SlideColour, HerculesModeChangesNeitherScreenNorTable) {
 }
 
 }  // namespace
+
+// The colour file (a link out of the folder) or the record (a folder)
+// cannot be read while the colour action repeats: the notice names it, and
+// the next entry of the setup menu waits for a key instead of repeating.
+TEST_F(SlideColour, AFileThatCannotBeReadEndsTheLoop) {
+    const struct {
+        const char* file;
+        void (*spoil)();
+    } cases[] = {
+        {"T.CLR", [] { std::filesystem::create_symlink("/proc/self/status", "T.CLR"); }},
+        {"T.TIT",
+         [] {
+             std::filesystem::remove("T.TIT");
+             std::filesystem::create_directory("T.TIT");
+         }},
+    };
+    for (const auto& c : cases) {
+        Start();
+        folder_.clear();
+        Tray(2);
+        c.spoil();
+        menu_positions().ColourLoop = TRUE;
+        const uint32_t start = machine_->ticks();
+        int menuReturn = FALSE;
+        Keys({});
+        SetupMenu(startup().SetupMenuItems, menuReturn);
+        EXPECT_EQ(menuReturn, TRUE) << c.file;
+        EXPECT_NE(Text(15, 23, 39).find(std::string("Cannot read ") + c.file), std::string::npos)
+            << c.file << ": " << Text(15, 23, 39);
+        EXPECT_EQ(menu_positions().ColourLoop, FALSE) << c.file;
+        Keys({kEsc});
+        SetupMenu(startup().SetupMenuItems, menuReturn);
+        EXPECT_EQ(menuReturn, FALSE) << c.file << ": Esc leaves the setup menu";
+        EXPECT_FALSE(RanOut()) << c.file;
+        EXPECT_EQ(Beeps(), 1) << c.file << ": one notice";
+        EXPECT_LT(machine_->ticks() - start, 4 * 18.2 + 1) << c.file << ": the notice's 3 s";
+    }
+}

@@ -7,7 +7,12 @@
 #include "components/basic.h"
 #include "components/start_modules.h"
 #include "shell_fixture.h"
+#include "show_files/show_files.h"
+#include "show_files/slide_move.h"
+#include "support/interrupted_move.h"
 #include "support/program_state.h"
+#include "support/speaker.h"
+#include "support/tray_record.h"
 
 using namespace lanterna;
 using platform::Adapter;
@@ -305,4 +310,27 @@ TEST_F(Startup, ProgramFileFoundHereOrAlongPath) {
         fs::remove(folder_.path() / c.whereFound / "LANTERNA");
         fs::remove(folder_.path() / "lanterna");
     }
+}
+
+// A relocation cut short by a kill is finished at the next start, with its
+// notice before the main menu; the journal is gone.
+TEST_F(Startup, AnInterruptedMoveIsFinishedAtStart) {
+    Start(Adapter::cga);
+    for (int n = 0; n < 3; ++n)
+        test_support::write_file(NumberedFileName("T", n), "S" + std::to_string(n + 1));
+    test_support::write_file("T.CLR", " 1 \r\n 2 \r\n 3 \r\n");
+    test_support::write_file("T.TIT", test_support::TrayRecordBytes("", "", "", 2));
+    SlideMove move = PlanRelocation("T", 2, 3, 1);
+    move.colours = SlideMove::Colours::rewritten;
+    move.newColours = {3, 1, 2};
+    test_support::LeaveInterruptedMove(move, 2, false);
+    Script("expect 7 37 Main Menu");
+    EXPECT_EQ(Lanterna(), kExitQuit);
+    EXPECT_EQ(EndMessage(), "");
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(test_support::read_file(NumberedFileName("T", n)),
+                  "S" + std::to_string((n + 2) % 3 + 1));
+    EXPECT_EQ(test_support::read_file("T.CLR"), " 3 \r\n 1 \r\n 2 \r\n");
+    EXPECT_FALSE(fs::exists(platform::Dos::kJournalName));
+    EXPECT_EQ(test_support::ToneStarts(m, test_support::kBeepDivisor), 1) << "the notice";
 }

@@ -1,10 +1,13 @@
 #include "platform/audio/wav_file.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <sndfile.h>
 
 namespace platform::audio {
 
-std::unique_ptr<WavFile> WavFile::create(const std::string& path, std::string& error, int rate) {
+std::unique_ptr<WavFile> WavFile::create(const std::string& path, std::string& error, int rate,
+                                         uint64_t mostDataBytes) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = 1;
@@ -15,14 +18,24 @@ std::unique_ptr<WavFile> WavFile::create(const std::string& path, std::string& e
         return nullptr;
     }
     sf_command(f, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-    return std::unique_ptr<WavFile>(new WavFile(f, rate));
+    return std::unique_ptr<WavFile>(new WavFile(f, path, rate, mostDataBytes / 2));
 }
 
 WavFile::~WavFile() { finish(); }
 
 bool WavFile::write(const float* samples, size_t n) {
     if (!file_) return false;
-    return sf_write_float(static_cast<SNDFILE*>(file_), samples, sf_count_t(n)) == sf_count_t(n);
+    const size_t fits = size_t(std::min<uint64_t>(n, frames_left_));
+    const sf_count_t written =
+        sf_write_float(static_cast<SNDFILE*>(file_), samples, sf_count_t(fits));
+    if (written > 0) frames_left_ -= uint64_t(written);
+    if (fits == n) return written == sf_count_t(n);
+    full_ = true;
+    finish();
+    const std::string message =
+        path_ + ": recording stopped: a WAV file holds no more than 4 GiB\n";
+    std::fputs(message.c_str(), stderr);
+    return false;
 }
 
 void WavFile::finish() {

@@ -27,6 +27,8 @@ Dos::~Dos() {
         else
             ::close(h->fd);
     }
+    // A journal still held records unfinished work: it stays for the next start.
+    if (journal_fd_ >= 0) ::close(journal_fd_);
 }
 
 uint32_t FindRecord::size() const {

@@ -154,6 +154,36 @@ public:
     // The host name of the visible entry that name stands for.
     std::optional<std::string> host_name(const std::string& name) const;
 
+    // ---- the journal ------------------------------------------------------
+    // A record of file work in progress in the current directory, kept in
+    // a host file whose name is no 8.3 name (kJournalName), so that the
+    // programs' own lists never show it. One program at a time holds it:
+    // the holder keeps it open and locked until it ends the journal.
+    static constexpr const char* kJournalName = ".lanterna-journal";
+    // Makes the journal with this text and flushes it and the directory to
+    // the disk before it returns; access_denied when a journal is there
+    // already (another program's, or one left to be finished).
+    int begin_journal(std::string_view text);
+    // Adds text to the held journal and, when `flush`, flushes it to the
+    // disk (without, a kill still finds it; a power cut may not).
+    int add_to_journal(std::string_view text, bool flush = true);
+    // Removes the held journal (the directory flushed first, so that the
+    // work it recorded is on the disk before the record of it goes).
+    int end_journal();
+    // Lets the held journal go without removing it, for the next start
+    // (or this program's next look) to finish.
+    void leave_journal();
+    // True when a journal is there, whoever holds it.
+    bool journal_exists() const;
+    // The text of a journal left by a program that ended, which this one
+    // then holds (end_journal removes it); file_not_found when there is
+    // none, or a running program holds it.
+    int take_journal(std::string& text);
+    bool holds_journal() const { return journal_fd_ >= 0; }
+    // Flushes the current directory's entries (renames, deletions) to the
+    // disk.
+    int flush_directory();
+
     // ---- handles --------------------------------------------------------
     // Handles 5-19 are files; 0-4 are the standard devices and refused.
     static constexpr int kFirstHandle = 5, kHandles = 20;
@@ -251,6 +281,7 @@ private:
     std::optional<uint8_t> injected_;
     std::vector<std::unique_ptr<Handle>> handles_;
     std::vector<std::unique_ptr<Channel>> channels_;
+    int journal_fd_ = -1;
 };
 
 }  // namespace platform

@@ -74,8 +74,16 @@ std::string find_player(const ProgramSearch& search);
 // above); the caller may ignore it. When exitCode is given it receives the
 // child's exit code (128 + signal number when a signal ended it), or -1
 // when no child ran. Never throws.
+//
+// The child never outlives this process: it gets SIGTERM when this process
+// ends, however it ends (SIGKILL too), and a front end's handler of a
+// signal that ends the program stops it first (stop_running_program).
 int run_command(Machine& m, const std::string& commandLine, int* exitCode = nullptr);
 int run_command(Machine& m, const std::string& commandLine, const ProgramSearch& search,
                 int* exitCode = nullptr);
+
+// Sends SIGTERM to the program run_command is waiting for, if any; safe
+// to call from a signal handler.
+void stop_running_program();
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include <optional>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,18 +37,19 @@ int error_for(int err) {
     }
 }
 
-// While the child runs, interrupt and quit signals from a terminal (one
-// not in raw mode, such as the shell's that started the window front end)
-// reach the child too, which shares this process's group: this process
-// ignores them for the time (as system() does) and keeps SIGCHLD blocked
-// so that no handler reaps the child first.
+// While the child runs, a quit signal from a terminal (one not in raw
+// mode, such as the shell's that started the window front end) reaches the
+// child too, which shares this process's group: this process ignores it
+// for the time (as system() does) and keeps SIGCHLD blocked so that no
+// handler reaps the child first. SIGINT keeps its action: from outside it
+// ends this program (a front end that catches it stops the child first),
+// while Ctrl+C typed to a front end only stops the child.
 class WaitSignals {
 public:
     WaitSignals() {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &old_int_);
         sigaction(SIGQUIT, &ignore, &old_quit_);
         sigset_t chld;
         sigemptyset(&chld);
@@ -56,7 +57,6 @@ public:
         pthread_sigmask(SIG_BLOCK, &chld, &old_mask_);
     }
     ~WaitSignals() {
-        sigaction(SIGINT, &old_int_, nullptr);
         sigaction(SIGQUIT, &old_quit_, nullptr);
         pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
     }
@@ -65,10 +65,86 @@ public:
     const sigset_t& old_mask() const { return old_mask_; }
 
 private:
-    struct sigaction old_int_ {};
     struct sigaction old_quit_ {};
     sigset_t old_mask_{};
 };
+
+// The child that runs now, for a signal handler to stop (0 when none).
+volatile sig_atomic_t g_running_child = 0;
+
+// What the child does between fork and exec (async-signal-safe calls
+// only): it ends when this process ends, however that happens; if this
+// process ended before that was set up, it ends at once. Its standard
+// input (and output, when asked) is the null device; signals take their
+// default actions. A failed exec sends its errno down `report`.
+[[noreturn]] void become_child(pid_t parent, const char* program, char* const* argv,
+                               bool outputToNull, int report) {
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || getppid() != parent) _exit(127);
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (sig != SIGKILL && sig != SIGSTOP) sigaction(sig, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    int in = open("/dev/null", O_RDONLY);
+    int err = in < 0 ? errno : 0;
+    if (in >= 0 && in != STDIN_FILENO) {
+        dup2(in, STDIN_FILENO);
+        close(in);
+    }
+    if (!err && outputToNull) {
+        int out = open("/dev/null", O_WRONLY);
+        if (out < 0) err = errno;
+        if (out >= 0 && out != STDOUT_FILENO) {
+            dup2(out, STDOUT_FILENO);
+            close(out);
+        }
+    }
+    if (!err) {
+        execve(program, argv, environ);
+        err = errno;
+    }
+    (void)!write(report, &err, sizeof err);
+    _exit(127);
+}
+
+// Forks the child with every signal blocked, so that no handler of this
+// process runs in it; gives its pid, or the errno that kept it from
+// running.
+int start_child(const std::string& program, std::vector<char*>& argv, bool outputToNull,
+                pid_t& pid) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return errno;
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    const pid_t parent = getpid();
+    pid = fork();
+    if (pid == 0) {
+        close(report[0]);
+        become_child(parent, program.c_str(), argv.data(), outputToNull, report[1]);
+    }
+    const int forkErr = pid < 0 ? errno : 0;
+    if (pid > 0) g_running_child = pid;
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    close(report[1]);
+    if (forkErr) {
+        close(report[0]);
+        return forkErr;
+    }
+    int err = 0;
+    ssize_t n;
+    while ((n = read(report[0], &err, sizeof err)) < 0 && errno == EINTR) {}
+    close(report[0]);
+    if (n == ssize_t(sizeof err) && err != 0) {
+        waitpid(pid, nullptr, 0);
+        g_running_child = 0;
+        return err;
+    }
+    return 0;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -138,39 +214,13 @@ int spawn_and_wait(Machine& m, FrontEnd* fe, const std::string& program,
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return run_error::no_memory;
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (outputToNull)
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-
     WaitSignals signals;
-    posix_spawnattr_t attr;
-    if (posix_spawnattr_init(&attr) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return run_error::no_memory;
-    }
-    // The child takes SIGINT and SIGQUIT as a program normally does, so
-    // that the SIGINT that stops it ends it at once.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    sigset_t mask = signals.old_mask();
-    sigdelset(&mask, SIGINT);
-    sigdelset(&mask, SIGQUIT);
-    posix_spawnattr_setsigmask(&attr, &mask);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-
     std::fflush(nullptr);
     pid_t pid = -1;
-    const int err = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&actions);
-    if (err != 0) return error_for(err);
+    if (const int err = start_child(program, argv, outputToNull, pid)) return error_for(err);
 
     const std::optional<int> status = wait_for_child(pid, m, fe);
+    g_running_child = 0;
     if (exitCode != nullptr && status) {
         if (WIFEXITED(*status))
             *exitCode = WEXITSTATUS(*status);
@@ -181,6 +231,11 @@ int spawn_and_wait(Machine& m, FrontEnd* fe, const std::string& program,
 }
 
 }  // namespace
+
+void stop_running_program() {
+    const pid_t pid = g_running_child;
+    if (pid > 0) kill(pid, SIGTERM);
+}
 
 int run_command(Machine& m, const std::string& commandLine, int* exitCode) {
     return run_command(m, commandLine, host_program_search(), exitCode);

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/process/process.h"
+
 namespace platform::term {
 
 namespace {
@@ -79,10 +81,12 @@ void handler(int sig, siginfo_t* info, void*) {
             g_quit = sig;
             break;
         }
+        stop_running_program();
         restore_now();
         default_and_raise(sig);
         break;
     case SIGTERM:
+        stop_running_program();  // the player does not outlive the program
         restore_now();
         default_and_raise(sig);
         break;
@@ -99,6 +103,7 @@ void handler(int sig, siginfo_t* info, void*) {
     }
     default:
         if (is_crash(sig)) {
+            stop_running_program();
             restore_now();
             g_restore.armed = 0;
             // The earlier handler (a sanitizer's, or the default) takes it
@@ -178,6 +183,7 @@ bool take_continued() {
 }
 
 void restore_and_raise(int sig) {
+    stop_running_program();
     restore_now();
     g_restore.armed = 0;
     remove_signal_handlers();

@@ -3,9 +3,10 @@
 // written with async-signal-safe calls only.
 //
 // SIGTERM and the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT)
-// restore at once and go on to the earlier handler (or the default
-// action). SIGINT and SIGHUP are only noted, for the front end to end the
-// program as Quit does; a second one restores and ends the process.
+// stop the program run_command waits for, restore at once and go on to the
+// earlier handler (or the default action). SIGINT and SIGHUP are only
+// noted, for the front end to end the program as Quit does (stopping that
+// program first); a second one stops it, restores and ends the process.
 // SIGTSTP restores and stops; SIGCONT and SIGWINCH are noted.
 #pragma once
 
