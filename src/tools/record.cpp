@@ -9,7 +9,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "platform/disk/host_files.h"
+#include "platform/disk/dos.h"
 #include "platform/headless/script.h"
 #include "platform/machine/machine.h"
 #include "platform/record/encoder.h"
@@ -176,6 +176,9 @@ int RecordMain(const std::vector<std::string>& args) {
     CurrentShow& show = current_show();
     show.ShowName = base;
     std::string title, producer, date;
+    // Reading a record that is not there would make it.
+    if (!probe.dos().host_name(base + ".TIT"))
+        return Fail(kExitFile, "cannot read the tray record " + base + ".TIT: " + DosErrorText(2));
     const int read = ReadTrayRecord(base + ".TIT", title, producer, date);
     CloseTrayRecord();
     if (read != 0) return Fail(kExitFile, "cannot read the tray record " + base + ".TIT: " + DosErrorText(read));

@@ -35,12 +35,13 @@ public:
         if (!last && now - last_ < std::chrono::milliseconds(500)) return;
         last_ = now;
         const double wall = std::chrono::duration<double>(now - start_).count();
-        const double done = r.recorded_seconds() > 0 ? r.recorded_seconds() : done_;
-        done_ = done;
+        const double done = r.recorded_seconds();
         char whole[48] = "";
-        if (whole_ > 0) std::snprintf(whole, sizeof whole, " of about %.0f s", whole_ + r.music_seconds());
-        std::fprintf(stderr, "%s%.1f s%s, %lld frames, %.1fx real time%s", tty_ ? "\r" : "", done,
-                     whole, static_cast<long long>(r.frames()), wall > 0 ? done / wall : 0.0,
+        if (whole_ > 0 && !last)
+            std::snprintf(whole, sizeof whole, " of about %.0f s", whole_ + r.music_seconds());
+        std::fprintf(stderr, "%s%s%.*f s%s, %lld frames, %.1fx real time%s", tty_ ? "\r" : "",
+                     last ? "recorded " : "", last ? 3 : 1, done, whole,
+                     static_cast<long long>(r.frames()), wall > 0 ? done / wall : 0.0,
                      last || !tty_ ? "\n" : "   ");
         std::fflush(stderr);
     }
@@ -48,7 +49,6 @@ public:
 private:
     double whole_;
     Clock::time_point start_, last_;
-    double done_ = 0;
     bool tty_ = isatty(STDERR_FILENO) == 1;
 };
 
@@ -72,12 +72,12 @@ platform::record::RecorderOptions Output(const RecordOptions& o) {
 
 // Completes the file and ends the process: 0, or 2 when it cannot be written.
 [[noreturn]] void Complete(Recorder& r, Progress& p) {
-    p.show(r, true);
     std::string error;
     if (!r.finish(error)) {
-        std::fprintf(stderr, "lanterna-record: %s\n", error.c_str());
+        std::fprintf(stderr, "\nlanterna-record: %s\n", error.c_str());
         Exit(kExitFile);
     }
+    p.show(r, true);
     Exit(kExitOk);
 }
 

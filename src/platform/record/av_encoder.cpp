@@ -59,6 +59,9 @@ void video_settings(Format f, AVCodecContext* c, AVDictionary** opts, int fps) {
         av_dict_set(opts, "crf", "12", 0);
         av_dict_set(opts, "row-mt", "1", 0);
     } else if (f == Format::mp4) {
+        // One thread: x264's frame threads cost more CPU time than they
+        // save on frames that mostly repeat.
+        c->thread_count = 1;
         av_dict_set(opts, "preset", "veryfast", 0);
         av_dict_set(opts, "tune", "animation", 0);
         av_dict_set(opts, "crf", "14", 0);
@@ -87,6 +90,7 @@ private:
     AVFrame* make_video_frame(std::span<const uint32_t> pixels);
     bool send(AVCodecContext* c, AVStream* st, AVFrame* frame);
     bool send_video_until(double t);
+    bool send_picture_until(double t);
     bool send_sound_frame(size_t n);
     bool paletted() const { return r_.pixels == AV_PIX_FMT_PAL8; }
     int64_t ticks(double t) const {
@@ -263,17 +267,26 @@ bool AvEncoder::send_video_until(double t) {
     return true;
 }
 
+// Paletted: the waiting picture, shown until `t`. A delay has 16 bits, so
+// a picture that stays longer is repeated every kLongest ticks.
+bool AvEncoder::send_picture_until(double t) {
+    constexpr int64_t kLongest = 60000;
+    for (;;) {
+        current_->pts = ticks(current_t_);
+        if (!send(video_, video_st_, current_)) return false;
+        ++frames_;
+        if (ticks(t) - ticks(current_t_) <= kLongest) return true;
+        current_t_ += double(kLongest) * r_.time_base.num / r_.time_base.den;
+    }
+}
+
 bool AvEncoder::picture(std::span<const uint32_t> pixels, double t) {
     if (finished_) return true;
     if (!current_) t = 0;  // the first picture opens the recording
     if (paletted()) {
         // A waiting picture that the new one replaces within the same
         // tick of the time base never shows.
-        if (current_ && ticks(t) > ticks(current_t_)) {
-            current_->pts = ticks(current_t_);
-            if (!send(video_, video_st_, current_)) return false;
-            ++frames_;
-        }
+        if (current_ && ticks(t) > ticks(current_t_) && !send_picture_until(t)) return false;
     } else if (!send_video_until(t)) {
         return false;
     }
@@ -319,9 +332,7 @@ bool AvEncoder::finish(double t) {
     finished_ = true;
     if (paletted()) {
         if (current_) {
-            current_->pts = ticks(current_t_);
-            if (!send(video_, video_st_, current_)) return false;
-            ++frames_;
+            if (!send_picture_until(t)) return false;
             const int64_t last = std::max<int64_t>(1, ticks(t) - ticks(current_t_));
             if (o_.format == Format::gif)
                 av_opt_set_int(oc_->priv_data, "final_delay", last, 0);

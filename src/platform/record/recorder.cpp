@@ -151,10 +151,10 @@ bool Recorder::start(std::string& error) {
 }
 
 double Recorder::recorded_seconds() const {
-    return recording_ ? machine_.now() - start_ + inserted_ : 0.0;
+    return recording_ ? machine_.now() - start_ + inserted_ : length_;
 }
 
-int64_t Recorder::frames() const { return encoder_ ? encoder_->frames() : 0; }
+int64_t Recorder::frames() const { return encoder_ ? encoder_->frames() : frames_; }
 
 bool Recorder::screen_changed(const Machine& m) {
     const bool mono = m.mode() == VideoMode::mono80;
@@ -178,14 +178,17 @@ void Recorder::send_sound(size_t upto) {
     });
 }
 
-void Recorder::observe(Machine& m) {
+void Recorder::observe(Machine& m, bool now) {
     if (!recording_) return;
     const double t = m.now() - start_ + inserted_;
     if (mix_->speaker() - mix_->base() >= kSampleRate / 10) send_sound(size_t(mix_->speaker()));
-    if (have_picture_ && t - last_picture_ < options_.min_interval - 1e-9) return;
+    if (!now && have_picture_ && t - last_picture_ < options_.min_interval - 1e-9) return;
     if (!screen_changed(m)) return;
     const Font& font = options_.headless.font ? *options_.headless.font : Font::system();
     render_picture(m, font, pixels_, true);
+    // A change that shows nothing new (the cursor of a graphics screen) is no picture.
+    if (have_picture_ && pixels_ == shown_pixels_) return;
+    shown_pixels_ = pixels_;
     if (!encoder_->picture(pixels_, t)) {
         failed(encoder_->error());
         return;
@@ -207,6 +210,9 @@ void Recorder::present(Machine& m) {
 
 void Recorder::suspend(Machine& m) {
     if (!recording_) return;
+    // The picture that stays up while the player plays, however soon it
+    // came after the last one.
+    observe(m, true);
     // The speaker up to the player's start, so that its music follows.
     renderer_->render_until(m.now() - start_ + inserted_);
 }
@@ -244,6 +250,7 @@ bool Recorder::finish(std::string& error) {
         return false;
     }
     const double t = recorded_seconds();
+    length_ = t;
     remove_wav_folder();
     renderer_->render_until(t);
     resampler_->finish();
@@ -255,6 +262,7 @@ bool Recorder::finish(std::string& error) {
         abandon();
         return false;
     }
+    frames_ = encoder_->frames();
     encoder_.reset();
     if (int err = file_->commit(); err != 0) {
         error = options_.output.path + ": " + std::strerror(err);

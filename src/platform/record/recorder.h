@@ -74,7 +74,7 @@ public:
 
     // The script, the clock's idle step and the frame log.
     Headless& headless() { return *headless_; }
-    // Seconds of the recording so far.
+    // Seconds of the recording so far; after finish(), its length.
     double recorded_seconds() const;
     int64_t frames() const;
     // Seconds of player music in the recording so far.
@@ -91,7 +91,9 @@ public:
 
 private:
     class Mix;
-    void observe(Machine& m);
+    // Takes a picture when the screen has changed; `now`: even sooner
+    // than min_interval after the last one.
+    void observe(Machine& m, bool now = false);
     bool screen_changed(const Machine& m);
     void add_player_music();
     void send_sound(size_t upto);
@@ -111,10 +113,13 @@ private:
     std::string error_;
     double start_ = 0;     // machine time of start()
     double inserted_ = 0;  // seconds of player music so far
+    double length_ = 0;    // the finished recording's
+    int64_t frames_ = 0;   // the finished recording's
     bool have_picture_ = false;
     double last_picture_ = 0;  // recording time of the last picture
     std::vector<uint8_t> shown_;  // the video state of the last picture
     std::vector<uint32_t> pixels_;
+    std::vector<uint32_t> shown_pixels_;  // the last picture's
     std::string wav_folder_;
     int player_runs_ = 0;
 };
