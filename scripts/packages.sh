@@ -5,18 +5,20 @@
 # (SDL2 window and audio, ncursesw terminal),
 # libsoxr (band-limited resampling of the speaker), libsndfile (WAV output),
 # libpng/zlib (PNG screen dumps), libjpeg-turbo (JPEG pictures for
-# lanterna-snap), console-data (the 8 x 8 PC font).
+# lanterna-snap), FFmpeg's libraries (the videos of lanterna-record),
+# console-data (the 8 x 8 PC font).
 LANTERNA_BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsoxr-dev libsndfile1-dev
-  libncurses-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev console-data"
+  libncurses-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev console-data"
 # To fuzz (scripts/fuzz, which the tests run briefly): clang with its
 # sanitizer and libFuzzer runtimes, and llvm-symbolizer for readable reports.
 LANTERNA_FUZZ_PACKAGES="clang libclang-rt-14-dev llvm"
 # To test: GoogleTest, Google Benchmark, the tools that drive the programs
 # as a person would (tmux, Xvfb with xauth and xdotool, ImageMagick to take
-# and compare screenshots, Python for the end-to-end drivers), and the fuzzing
-# tools.
+# and compare screenshots, Python for the end-to-end drivers, ffmpeg to read
+# recorded videos back), and the fuzzing tools.
 LANTERNA_TEST_PACKAGES="libgtest-dev libbenchmark-dev tmux xvfb xauth xdotool imagemagick
-  python3 $LANTERNA_FUZZ_PACKAGES"
+  python3 ffmpeg $LANTERNA_FUZZ_PACKAGES"
 
 lanterna_install() {
     local missing=()

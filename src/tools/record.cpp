@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 constexpr const char* kProgram = "lanterna-record";
 
 std::optional<int> WholeNumber(const std::string& text, int low, int high) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     const int n = std::stoi(text);
     if (n < low || n > high) return std::nullopt;
@@ -107,7 +108,10 @@ bool ParseRecordOptions(const std::vector<std::string>& args, RecordOptions& o, 
                 h = WholeNumber(v->substr(x + 1), 16, 2160);
             }
             if (!w || !h || *w % 2 || *h % 2)
-                return why = "--size takes WxH, even numbers such as 640x480 (16 to 3840 x 2160), not " + *v,
+                return why =
+                           "--size takes WxH, even numbers such as 640x480 (16 to 3840 x 2160), "
+                           "not " +
+                           *v,
                        false;
             o.width = *w;
             o.height = *h;
@@ -153,8 +157,11 @@ int RecordMain(const std::vector<std::string>& args) {
     }
     std::error_code ec;
     const fs::file_status out_status = fs::status(o.out, ec);
-    if (fs::exists(out_status) && !o.force) return Fail(kExitExists, o.out + " exists already; nothing was written (--force replaces it)");
-    if (fs::exists(out_status) && !fs::is_regular_file(out_status)) return Fail(kExitFile, o.out + " is not a file that can be replaced");
+    if (fs::exists(out_status) && !o.force)
+        return Fail(kExitExists,
+                    o.out + " exists already; nothing was written (--force replaces it)");
+    if (fs::exists(out_status) && !fs::is_regular_file(out_status))
+        return Fail(kExitFile, o.out + " is not a file that can be replaced");
     o.out = fs::absolute(o.out, ec).string();
 
     if (!o.script.empty()) {
@@ -163,13 +170,15 @@ int RecordMain(const std::vector<std::string>& args) {
         if (in) text << in.rdbuf();
         if (!in || !text) return Fail(kExitFile, "cannot read the script " + o.script);
         std::vector<platform::ScriptCommand> commands;
-        if (!platform::parse_script(text.str(), commands, why)) return Fail(kExitFile, o.script + ": " + why);
+        if (!platform::parse_script(text.str(), commands, why))
+            return Fail(kExitFile, o.script + ": " + why);
         RecordScript(o, text.str());
     }
 
     std::string folder, base;
     if (!TrayPath(o.tray, folder, base, why)) return Fail(kExitUsage, why);
-    if (!folder.empty() && chdir(folder.c_str()) != 0) return Fail(kExitFile, "cannot open the folder " + folder);
+    if (!folder.empty() && chdir(folder.c_str()) != 0)
+        return Fail(kExitFile, "cannot open the folder " + folder);
     // The run menu's checks: the tray record, a reorganised tray, three objects.
     platform::Machine probe;
     platform::MachineScope scope(probe);
@@ -181,13 +190,21 @@ int RecordMain(const std::vector<std::string>& args) {
         return Fail(kExitFile, "cannot read the tray record " + base + ".TIT: " + DosErrorText(2));
     const int read = ReadTrayRecord(base + ".TIT", title, producer, date);
     CloseTrayRecord();
-    if (read != 0) return Fail(kExitFile, "cannot read the tray record " + base + ".TIT: " + DosErrorText(read));
-    if (show.LastSlide == 0) return Fail(kExitFile, "the tray " + base + " must be reorganised before it can run (setup menu)");
+    if (read != 0)
+        return Fail(kExitFile,
+                    "cannot read the tray record " + base + ".TIT: " + DosErrorText(read));
+    if (show.LastSlide == 0)
+        return Fail(kExitFile,
+                    "the tray " + base + " must be reorganised before it can run (setup menu)");
     for (int k = 1; k <= 3; ++k)
         if (!ObjectNamed(show.IntermissionNames[size_t(k)]))
-            return Fail(kExitFile, "the tray " + base + " needs its three intermission objects before it can run (setup menu)");
+            return Fail(kExitFile,
+                        "the tray " + base +
+                            " needs its three intermission objects before it can run (setup menu)");
     if (o.intermission > show.LastSlide + 1)
-        return Fail(kExitUsage, "--intermission " + std::to_string(o.intermission) + ": the tray " + base + " has " + std::to_string(show.LastSlide + 1) + " slides");
+        return Fail(kExitUsage, "--intermission " + std::to_string(o.intermission) + ": the tray " +
+                                    base + " has " + std::to_string(show.LastSlide + 1) +
+                                    " slides");
     RecordTray(o, base, show.LastSlide);
 }
 

@@ -93,10 +93,10 @@ void RecordTray(const RecordOptions& o, const std::string& base, int lastSlide) 
     platform::MachineScope scope(machine);
     const int slides = lastSlide + 1;
     // The opening and title page, the slides, " finis ", the intermission.
-    const double whole =
-        8.0 + (slides + 1) * o.advance + (o.intermission ? o.advance + 16.0 : 0.0);
+    const double whole = 8.0 + (slides + 1) * o.advance + (o.intermission ? o.advance + 16.0 : 0.0);
     Progress progress(whole);
-    ShowDriver driver({.advance = o.advance, .intermission = o.intermission, .last_slide = lastSlide});
+    ShowDriver driver(
+        {.advance = o.advance, .intermission = o.intermission, .last_slide = lastSlide});
     Recorder* recorder = nullptr;
     platform::record::RecorderOptions options = Output(o);
     options.headless.on_end = [](platform::Headless&, const platform::HeadlessEnd&) {};
@@ -132,7 +132,8 @@ void RecordScript(const RecordOptions& o, const std::string& scriptText) {
     platform::record::RecorderOptions options = Output(o);
     options.headless.on_end = [&](platform::Headless&, const platform::HeadlessEnd& end) {
         if (end.exit_code != 0) {
-            std::fprintf(stderr, "lanterna-record: %s: %s\n", o.script.c_str(), end.message.c_str());
+            std::fprintf(stderr, "lanterna-record: %s: %s\n", o.script.c_str(),
+                         end.message.c_str());
             Exit(kExitFile);
         }
         Complete(*recorder, progress);

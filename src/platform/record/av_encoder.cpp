@@ -62,7 +62,7 @@ void video_settings(Format f, AVCodecContext* c, AVDictionary** opts, int fps) {
         // One thread: x264's frame threads cost more CPU time than they
         // save on frames that mostly repeat.
         c->thread_count = 1;
-        av_dict_set(opts, "preset", "veryfast", 0);
+        av_dict_set(opts, "preset", "superfast", 0);
         av_dict_set(opts, "tune", "animation", 0);
         av_dict_set(opts, "crf", "14", 0);
     }
@@ -346,8 +346,9 @@ bool AvEncoder::finish(double t) {
     if (audio_) {
         if (!pending_.empty()) {
             const size_t size = size_t(audio_->frame_size > 0 ? audio_->frame_size : 1);
-            const bool small_last = audio_->codec->capabilities &
-                                    (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
+            const bool small_last =
+                audio_->codec->capabilities &
+                (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
             const size_t n = pending_.size();
             if (!small_last) pending_.resize(size, 0.0f);
             if (!send_sound_frame(small_last ? n : size)) return false;

@@ -31,7 +31,7 @@ struct EncoderOptions {
     std::string path;  // the file libavformat writes
     Format format = Format::webm;
     int width = 640, height = 480;
-    int fps = 30;              // video formats
+    int fps = 30;             // video formats
     int sample_rate = 48000;  // sound formats
 };
 

@@ -128,13 +128,13 @@ bool Recorder::start(std::string& error) {
         return false;
     }
     mix_ = std::make_unique<Mix>();
-    resampler_ = audio::Resampler::create(
-        double(kSampleRate) * audio::SpeakerOutput::kOversampling, *mix_, error);
+    resampler_ = audio::Resampler::create(double(kSampleRate) * audio::SpeakerOutput::kOversampling,
+                                          *mix_, error);
     if (!resampler_) return false;
     // The speaker renders in recording time: program time moved on by the
     // music played so far.
-    renderer_ = std::make_unique<audio::SpeakerRenderer>(*resampler_, 0.0, machine_.timer2_divisor(),
-                                                         machine_.speaker_gate());
+    renderer_ = std::make_unique<audio::SpeakerRenderer>(
+        *resampler_, 0.0, machine_.timer2_divisor(), machine_.speaker_gate());
     listener_ = machine_.add_speaker_listener([this](const SpeakerChange& c) {
         if (!recording_) return;
         SpeakerChange shifted = c;
@@ -161,10 +161,11 @@ bool Recorder::screen_changed(const Machine& m) {
     const uint8_t* memory = mono ? m.mono_memory().data() : m.cga_memory().data();
     const size_t size = mono ? m.mono_memory().size() : m.cga_memory().size();
     const Cursor& c = m.cursor();
-    const uint8_t header[kStateHeader] = {uint8_t(m.mode()),  m.colour_select(), uint8_t(c.row),
-                                          uint8_t(c.col),     c.start,           c.stop,
-                                          uint8_t(c.visible), uint8_t(m.adapter())};
-    if (shown_.size() == kStateHeader + size && std::memcmp(shown_.data(), header, kStateHeader) == 0 &&
+    const uint8_t header[kStateHeader] = {
+        uint8_t(m.mode()),  m.colour_select(),   uint8_t(c.row), uint8_t(c.col), c.start, c.stop,
+        uint8_t(c.visible), uint8_t(m.adapter())};
+    if (shown_.size() == kStateHeader + size &&
+        std::memcmp(shown_.data(), header, kStateHeader) == 0 &&
         std::memcmp(shown_.data() + kStateHeader, memory, size) == 0)
         return false;
     shown_.assign(header, header + kStateHeader);

@@ -116,7 +116,7 @@ private:
     double length_ = 0;    // the finished recording's
     int64_t frames_ = 0;   // the finished recording's
     bool have_picture_ = false;
-    double last_picture_ = 0;  // recording time of the last picture
+    double last_picture_ = 0;     // recording time of the last picture
     std::vector<uint8_t> shown_;  // the video state of the last picture
     std::vector<uint32_t> pixels_;
     std::vector<uint32_t> shown_pixels_;  // the last picture's
