@@ -126,13 +126,14 @@ void RecordTray(const RecordOptions& o, const std::string& base, int lastSlide) 
 
 void RecordScript(const RecordOptions& o, const std::string& scriptText) {
     platform::Machine machine(platform::Adapter::cga);
-    platform::set_pc(&machine);
+    platform::MachineScope scope(machine);
     Progress progress(0);
     Recorder* recorder = nullptr;
     platform::record::RecorderOptions options = Output(o);
     options.headless.on_end = [&](platform::Headless&, const platform::HeadlessEnd& end) {
         if (end.exit_code != 0) {
-            std::fprintf(stderr, "lanterna-record: %s: %s\n", o.script.c_str(),
+            recorder->abandon();
+            std::fprintf(stderr, "\nlanterna-record: %s: %s\n", o.script.c_str(),
                          end.message.c_str());
             Exit(kExitFile);
         }

@@ -294,6 +294,9 @@ def check_errors(tool, folder, out):
     with open(exists, "w") as f:
         f.write("kept")
     tray = os.path.join(folder, "DEMO")
+    failing = os.path.join(folder, "failing.txt")
+    with open(failing, "w") as f:
+        f.write("expect 1 1 no such text\n")
     cases = [
         ([tray, os.path.join(out, "x.avi")], 1, "unknown format"),
         ([tray, os.path.join(out, "x.webm"), "--advance", "0"], 1, "--advance takes"),
@@ -304,10 +307,11 @@ def check_errors(tool, folder, out):
         ([os.path.join(folder, "NOOBJ"), os.path.join(out, "x.webm")], 2, "three intermission objects"),
         ([tray, os.path.join(out, "no", "x.webm")], 2, "x.webm"),
         (["--script", os.path.join(folder, "none.txt"), os.path.join(out, "x.gif")], 2, "cannot read the script"),
+        (["--script", failing, os.path.join(out, "x.gif")], 2, "expected \"no such text\""),
         ([tray, exists], 3, "exists already"),
     ]
     for args, code, message in cases:
-        p = run([tool] + args)
+        p = run([tool] + args, cwd=folder)
         check(p.returncode == code and message in p.stderr,
               "%r: exit %d (%r), not %d with %r" % (args, p.returncode, p.stderr[-200:], code, message))
         check(sorted(os.listdir(out)) == ["exists.webm"], "%r left %r" % (args, os.listdir(out)))

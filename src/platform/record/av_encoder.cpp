@@ -91,7 +91,7 @@ private:
     bool send(AVCodecContext* c, AVStream* st, AVFrame* frame);
     bool send_video_until(double t);
     bool send_picture_until(double t);
-    bool send_sound_frame(size_t n);
+    bool send_sound_frame(const float* samples, size_t n);
     bool paletted() const { return r_.pixels == AV_PIX_FMT_PAL8; }
     int64_t ticks(double t) const {
         return int64_t(std::llround(t * r_.time_base.den / r_.time_base.num));
@@ -296,7 +296,7 @@ bool AvEncoder::picture(std::span<const uint32_t> pixels, double t) {
     return current_ ? true : fail("out of memory");
 }
 
-bool AvEncoder::send_sound_frame(size_t n) {
+bool AvEncoder::send_sound_frame(const float* samples, size_t n) {
     AVFrame* f = av_frame_alloc();
     if (!f) return fail("out of memory");
     f->format = audio_->sample_fmt;
@@ -305,11 +305,9 @@ bool AvEncoder::send_sound_frame(size_t n) {
     f->nb_samples = int(n);
     bool ok = av_frame_get_buffer(f, 0) >= 0;
     if (ok) {
-        std::copy(pending_.begin(), pending_.begin() + std::ptrdiff_t(n),
-                  reinterpret_cast<float*>(f->data[0]));
+        std::copy(samples, samples + n, reinterpret_cast<float*>(f->data[0]));
         f->pts = samples_sent_;
         samples_sent_ += int64_t(n);
-        pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(n));
         ok = send(audio_, audio_st_, f);
     } else {
         fail("out of memory");
@@ -322,9 +320,12 @@ bool AvEncoder::sound(const float* samples, size_t n) {
     if (!audio_ || finished_) return true;
     pending_.insert(pending_.end(), samples, samples + n);
     const size_t size = size_t(audio_->frame_size > 0 ? audio_->frame_size : 1024);
-    while (pending_.size() >= size)
-        if (!send_sound_frame(size)) return false;
-    return true;
+    size_t done = 0;
+    bool ok = true;
+    for (; ok && pending_.size() - done >= size; done += size)
+        ok = send_sound_frame(pending_.data() + done, size);
+    pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(done));
+    return ok;
 }
 
 bool AvEncoder::finish(double t) {
@@ -351,7 +352,7 @@ bool AvEncoder::finish(double t) {
                 (AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
             const size_t n = pending_.size();
             if (!small_last) pending_.resize(size, 0.0f);
-            if (!send_sound_frame(small_last ? n : size)) return false;
+            if (!send_sound_frame(pending_.data(), small_last ? n : size)) return false;
         }
         if (!send(audio_, audio_st_, nullptr)) return false;
     }

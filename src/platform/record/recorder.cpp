@@ -218,8 +218,12 @@ void Recorder::suspend(Machine& m) {
     renderer_->render_until(m.now() - start_ + inserted_);
 }
 
-void Recorder::resume(Machine&) {
-    if (recording_) add_player_music();
+void Recorder::resume(Machine& m) {
+    if (!recording_) return;
+    add_player_music();
+    // The speaker through the music, so that the track goes out as it is made.
+    renderer_->render_until(m.now() - start_ + inserted_);
+    send_sound(size_t(mix_->speaker()));
 }
 
 void Recorder::add_player_music() {
