@@ -61,7 +61,10 @@ platform::record::RecorderOptions Output(const RecordOptions& o) {
     r.output.fps = o.fps;
     // A GIF's delays are whole hundredths; browsers slow down delays under
     // two of them, so a GIF's pictures change at most 50 times a second.
-    if (r.output.format == platform::record::Format::gif) r.min_interval = 0.02;
+    if (r.output.format == platform::record::Format::gif) {
+        r.min_interval = 0.02;
+        r.limit_presents = true;
+    }
     return r;
 }
 

@@ -388,11 +388,13 @@ def main():
             check(n == math.ceil(length * FPS - 1e-6), "%s: %d frames for %.3f s" % (ending, n, length))
             duration = float(info.get("format.duration", "0").strip('"'))
             check(abs(duration - length) <= 1.5 / FPS, "%s lasts %.3f s, the show %.3f s" % (ending, duration, length))
+            qs = []
             for key, t in timeline["gif"].items():
                 shot = shots["slide%d" % key if isinstance(key, int) else key]
                 got = frame_at(files[ending], t)
-                q = psnr(got, luma(shot)) if len(got) == W * H else 0
-                check(q >= 40, "%s: %s at %.2f s has a luma PSNR of %.1f dB" % (ending, key, t, q))
+                qs.append(psnr(got, luma(shot)) if len(got) == W * H else 0)
+                check(qs[-1] >= 40, "%s: %s at %.2f s has a luma PSNR of %.1f dB" % (ending, key, t, qs[-1]))
+            print("%s: luma PSNR of the slides and the intermission %.1f to %.1f dB" % (ending, min(qs), max(qs)))
             check_sound(ending, audio(files[ending]), tune, music_at)
 
         errors = os.path.join(root, "errors")

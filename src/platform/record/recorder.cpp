@@ -122,7 +122,7 @@ bool Recorder::start(std::string& error) {
     }
     EncoderOptions out = options_.output;
     out.path = file_->temp_path();
-    encoder_ = Encoder::open(out, error);
+    encoder_ = options_.open_encoder ? options_.open_encoder(out, error) : Encoder::open(out, error);
     if (!encoder_) {
         file_->abandon();
         return false;
@@ -205,7 +205,7 @@ void Recorder::idle(Machine& m) {
 }
 
 void Recorder::present(Machine& m) {
-    observe(m);
+    observe(m, !options_.limit_presents);
     headless_->present(m);
 }
 

@@ -3,8 +3,8 @@
 // file (see encoder.h).
 //
 // A picture is taken whenever the screen has changed at a present
-// (Machine::frame, or before another program runs) or at an idle step, at
-// most once every `min_interval` seconds, and drawn by render_picture (blink
+// (Machine::frame, or before another program runs) or at an idle step (at
+// most once every `min_interval` seconds), and drawn by render_picture (blink
 // phase on, as the headless shots) at its program time; it stays until the
 // next. The speaker is rendered through the speaker renderer and resampler
 // into the sound track. On the simulated clock no program time passes while
@@ -44,14 +44,18 @@ namespace record {
 
 struct RecorderOptions {
     EncoderOptions output;  // `path` is the file to write
-    // Shortest life of a picture: a change sooner than this after the last
-    // picture shows in the next one.
+    // Shortest life of a picture taken at an idle step: a change sooner
+    // than this after the last picture shows in the next one. Presents are
+    // always taken (Machine::frame keeps them apart) unless `limit_presents`.
     double min_interval = 1.0 / 60;
+    bool limit_presents = false;
     // Called at every idle step before the script's own step, while the
     // program waits (a driver that types keys, a progress line).
     std::function<void(Machine&)> cue;
     // The headless front end's options (its script end, its font).
     HeadlessOptions headless;
+    // Opens the encoder; empty: Encoder::open.
+    std::function<std::unique_ptr<Encoder>(const EncoderOptions&, std::string&)> open_encoder;
 };
 
 class Recorder : public FrontEnd {
