@@ -24,7 +24,7 @@ using platform::record::Recorder;
 
 struct Kept {
     std::vector<double> times;  // of the pictures
-    std::vector<size_t> lit;  // of each picture, its pixels that are not black
+    std::vector<size_t> lit;    // of each picture, its pixels that are not black
     std::vector<float> sound;
     double end = -1;
 };
@@ -34,8 +34,8 @@ public:
     explicit KeepingEncoder(Kept& k) : k_(k) {}
     bool picture(std::span<const uint32_t> pixels, double t) override {
         k_.times.push_back(t);
-        k_.lit.push_back(size_t(std::count_if(pixels.begin(), pixels.end(),
-                                              [](uint32_t p) { return p != 0; })));
+        k_.lit.push_back(
+            size_t(std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return p != 0; })));
         return true;
     }
     bool sound(const float* samples, size_t n) override {
@@ -84,7 +84,8 @@ protected:
         while (m_.now() < until) m_.poll(Machine::Poll::key, true);
     }
     double Pitch(double from, double to) const {
-        const size_t a = size_t(from * Recorder::kSampleRate), b = size_t(to * Recorder::kSampleRate);
+        const size_t a = size_t(from * Recorder::kSampleRate),
+                     b = size_t(to * Recorder::kSampleRate);
         int crossings = 0;
         for (size_t i = a + 1; i < b; ++i)
             if ((kept_.sound[i - 1] < 0) != (kept_.sound[i] < 0)) ++crossings;
@@ -92,7 +93,8 @@ protected:
     }
 
     double Rms(double from, double to) const {
-        const size_t a = size_t(from * Recorder::kSampleRate), b = size_t(to * Recorder::kSampleRate);
+        const size_t a = size_t(from * Recorder::kSampleRate),
+                     b = size_t(to * Recorder::kSampleRate);
         double sum = 0;
         for (size_t i = a; i < b; ++i) sum += double(kept_.sound[i]) * kept_.sound[i];
         return std::sqrt(sum / double(b - a));

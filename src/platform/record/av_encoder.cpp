@@ -38,8 +38,8 @@ struct Recipe {
 
 Recipe recipe(Format f) {
     switch (f) {
-    case Format::webm: return {"webm", "libvpx-vp9", AV_PIX_FMT_YUV420P, {0, 0}, "libopus", 96000};
-    case Format::mp4: return {"mp4", "libx264", AV_PIX_FMT_YUV420P, {0, 0}, "aac", 128000};
+    case Format::webm: return {"webm", "libvpx-vp9", AV_PIX_FMT_YUV420P, {0, 0}, "libopus", 64000};
+    case Format::mp4: return {"mp4", "libx264", AV_PIX_FMT_YUV420P, {0, 0}, "aac", 96000};
     case Format::gif: return {"gif", "gif", AV_PIX_FMT_PAL8, {1, 100}, nullptr, 0};
     case Format::apng: return {"apng", "apng", AV_PIX_FMT_PAL8, {1, 1000}, nullptr, 0};
     }

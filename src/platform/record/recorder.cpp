@@ -122,7 +122,8 @@ bool Recorder::start(std::string& error) {
     }
     EncoderOptions out = options_.output;
     out.path = file_->temp_path();
-    encoder_ = options_.open_encoder ? options_.open_encoder(out, error) : Encoder::open(out, error);
+    encoder_ =
+        options_.open_encoder ? options_.open_encoder(out, error) : Encoder::open(out, error);
     if (!encoder_) {
         file_->abandon();
         return false;
