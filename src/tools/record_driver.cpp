@@ -32,15 +32,32 @@ bool ShowDriver::step(platform::Machine& m, platform::record::Recorder& r) {
         if (o_.intermission == 0) {
             phase_ = Phase::last_slide;
         } else if (s.SlideNumber == o_.intermission) {
-            // B as the viewer types it during the wait, then any key at the
-            // intermission's end: the typist hands each over when the show
-            // polls the keyboard, so the key waits for the music to end.
+            // B as the viewer types it during the wait: the typist hands it
+            // over once the show polls the keyboard.
             std::string error;
-            r.headless().run("key b\nkey Enter\n", error);
+            r.headless().run("key b\n", error);
+            runs_before_ = r.player_runs();
             phase_ = Phase::intermission;
         }
         return false;
     case Phase::intermission:
+        // The animation and the music poll no key: the first key poll on the
+        // 320 x 200 screen is the wait for a key at the intermission's end.
+        // Without music its last picture stands for one advance period.
+        if (r.headless().commands_done() == 1 && m.mode() == platform::VideoMode::cga320 &&
+            m.keyboard_last_polled() == m.now()) {
+            key_at_ = m.now() + (r.player_runs() == runs_before_ ? o_.advance : 0);
+            phase_ = Phase::intermission_key;
+        }
+        return false;
+    case Phase::intermission_key:
+        if (m.now() >= key_at_ - 1e-9) {
+            std::string error;
+            r.headless().run("key Enter\n", error);
+            phase_ = Phase::back;
+        }
+        return false;
+    case Phase::back:
         if (r.headless().finished()) phase_ = Phase::last_slide;
         return false;
     case Phase::last_slide:

@@ -1,6 +1,7 @@
 // The viewer of a recorded show: types B during the wait of the chosen
-// slide (and a key once the intermission's music has played), and ends the
-// recording when " finis " has stood for one advance period.
+// slide (and a key once the intermission's music has played, or, without
+// music, once its last picture has stood for one advance period), and ends
+// the recording when " finis " has stood for one advance period.
 #pragma once
 
 namespace platform {
@@ -27,9 +28,11 @@ public:
 private:
     bool finis_shown(const platform::Machine& m);
 
-    enum class Phase { slides, intermission, last_slide, finis };
+    enum class Phase { slides, intermission, intermission_key, back, last_slide, finis };
     ShowDriverOptions o_;
     Phase phase_ = Phase::slides;
+    int runs_before_ = 0;  // player runs before the intermission
+    double key_at_ = 0;    // when the key that ends the intermission is typed
     double finis_at_ = 0;
     double looked_at_ = -1;
 };
