@@ -5,9 +5,11 @@
 # (SDL2 window and audio, ncursesw terminal),
 # libsoxr (band-limited resampling of the speaker), libsndfile (WAV output),
 # libpng/zlib (PNG screen dumps), libjpeg-turbo (JPEG pictures for
-# lanterna-snap), console-data (the 8 x 8 PC font), scdoc (the manual pages).
+# lanterna-snap), FFmpeg's libraries (the videos of lanterna-record),
+# console-data (the 8 x 8 PC font), scdoc (the manual pages).
 LANTERNA_BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsoxr-dev libsndfile1-dev
-  libncurses-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev console-data scdoc"
+  libncurses-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev console-data scdoc"
 # To make the Debian package (scripts/package): dpkg-buildflags and
 # dpkg-shlibdeps, file (CPack finds the programs with it), lintian.
 LANTERNA_PACKAGE_PACKAGES="dpkg-dev file lintian"
@@ -16,11 +18,11 @@ LANTERNA_PACKAGE_PACKAGES="dpkg-dev file lintian"
 LANTERNA_FUZZ_PACKAGES="clang libclang-rt-14-dev llvm"
 # To test: GoogleTest, Google Benchmark, the tools that drive the programs
 # as a person would (tmux, Xvfb with xauth and xdotool, ImageMagick to take
-# and compare screenshots, Python for the end-to-end drivers), and the fuzzing
-# tools, and the checkers of the installed files (man, desktop-file-validate,
-# appstreamcli, lintian).
+# and compare screenshots, Python for the end-to-end drivers, ffmpeg to read
+# recorded videos back), the fuzzing tools, and the checkers of the installed
+# files (man, desktop-file-validate, appstreamcli, lintian).
 LANTERNA_TEST_PACKAGES="libgtest-dev libbenchmark-dev tmux xvfb xauth xdotool imagemagick
-  python3 $LANTERNA_FUZZ_PACKAGES man-db desktop-file-utils appstream $LANTERNA_PACKAGE_PACKAGES"
+  python3 ffmpeg $LANTERNA_FUZZ_PACKAGES man-db desktop-file-utils appstream $LANTERNA_PACKAGE_PACKAGES"
 
 lanterna_install() {
     local missing=()

@@ -1,5 +1,6 @@
 #include "tools/slide_file.h"
 
+#include <filesystem>
 #include <span>
 
 #include "platform/disk/dos.h"
@@ -17,6 +18,25 @@ bool IsPlainDosName(const std::string& name) {
         unsigned char u = static_cast<unsigned char>(c);
         if (u <= ' ' || u == 0x7F) return false;
         if (std::string_view("\"*+,./:;<=>?[\\]|").find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// A host path split into its folder and a slide file name that the
+// programs can see; false when the name is not a plain 8.3 name.
+bool SlidePath(const std::string& path, std::string& folder, std::string& name) {
+    std::filesystem::path p(path);
+    folder = p.parent_path().string();
+    name = p.filename().string();
+    return IsPlainDosName(name);
+}
+
+// A tray given as [FOLDER/]NAME: NAME is 1-8 characters without a dot.
+bool TrayPath(const std::string& path, std::string& folder, std::string& base, std::string& why) {
+    if (!SlidePath(path, folder, base) || base.find('.') != std::string::npos) {
+        why = path +
+              ": a tray name is 1 to 8 letters or digits without an extension, such as HOLIDAY";
+        return false;
     }
     return true;
 }

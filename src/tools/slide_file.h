@@ -13,6 +13,12 @@ namespace lanterna::tools {
 // True for a plain 8.3 file name: 1-8 characters, optionally "." and 1-3
 // more, none of them a blank, a path separator or a wildcard.
 bool IsPlainDosName(const std::string& name);
+// A host path split into its folder and a slide file name that the
+// programs can see; false when the name is not a plain 8.3 name.
+bool SlidePath(const std::string& path, std::string& folder, std::string& name);
+// A tray given as [FOLDER/]NAME: NAME is 1-8 characters without a dot;
+// false, with `why` set, otherwise.
+bool TrayPath(const std::string& path, std::string& folder, std::string& base, std::string& why);
 
 // Writes the slide as the file `name` of the current folder (created or
 // emptied). Returns the system's error number.

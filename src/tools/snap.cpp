@@ -124,25 +124,6 @@ std::string Absolute(const std::string& path) {
     return ec ? path : p.string();
 }
 
-// A host path split into its folder and a slide file name that the
-// programs can see; false when the name is not a plain 8.3 name.
-bool SlidePath(const std::string& path, std::string& folder, std::string& name) {
-    fs::path p(path);
-    folder = p.parent_path().string();
-    name = p.filename().string();
-    return IsPlainDosName(name);
-}
-
-// A tray given as [FOLDER/]NAME: NAME is 1-8 characters without a dot.
-bool TrayPath(const std::string& path, std::string& folder, std::string& base, std::string& why) {
-    if (!SlidePath(path, folder, base) || base.find('.') != std::string::npos) {
-        why = path +
-              ": a tray name is 1 to 8 letters or digits without an extension, such as HOLIDAY";
-        return false;
-    }
-    return true;
-}
-
 // The file number of a slide name such as SHOW.012, or -1.
 int FileNumber(const std::string& name) {
     size_t dot = name.find('.');
