@@ -5,12 +5,14 @@
 #include "components/toolkit.h"
 #include "platform/basic/basic_text.h"
 #include "platform/disk/dos.h"
+#include "platform/machine/machine.h"
 
 namespace lanterna {
 
 namespace {
 
 constexpr int kBoxCentre = 42;
+constexpr size_t kWidest = 38;  // inside the box
 
 int Centred(const std::string& text) { return kBoxCentre - int(text.size()) / 2; }
 
@@ -38,10 +40,29 @@ std::string DiskErrorText(int error) {
     }
 }
 
+std::string DiskReason(int error) {
+    std::string why = platform::pc().dos().reason(error);
+    return why.empty() ? DiskErrorText(error) : why;
+}
+
 void DiskNotice(const std::string& fileName, int error, bool writing) {
     const std::string first = (writing ? "Cannot write " : "Cannot read ") + fileName;
-    const std::string second = DiskErrorText(error);
-    NotReadyNotice(first, Centred(first), second, Centred(second), 3);
+    const std::string why = DiskReason(error);
+    const size_t cut = why.find('\n');
+    const std::string second = why.substr(0, cut);
+    if (cut == std::string::npos) {
+        NotReadyNotice(first, Centred(first), second, Centred(second), 3);
+        return;
+    }
+    // A reason of two lines (it names a folder): the box grows by a row.
+    std::string third = why.substr(cut + 1);
+    if (third.size() > kWidest) third = "..." + third.substr(third.size() - kWidest + 3);
+    components::DRAWBOX(7, 2, 15, 0, 13, 22, 19, 62);
+    components::PRINTAT(first, 0, 15, Centred(first), 15);
+    TwoToneBeep();
+    components::PRINTAT(second, 0, 16, Centred(second), 15);
+    components::PRINTAT(third, 0, 17, Centred(third), 15);
+    components::WAITSECS(3);
 }
 
 }  // namespace lanterna

@@ -17,5 +17,8 @@ void DiskNotice(const std::string& fileName, int error, bool writing);
 
 // The reason for one of the system's error numbers, as the notice says it.
 std::string DiskErrorText(int error);
+// The reason the last disk request failed with `error`: the disk's own
+// account where it has one (a line break may divide it), else DiskErrorText.
+std::string DiskReason(int error);
 
 }  // namespace lanterna

@@ -83,7 +83,7 @@ struct DocumentFiles {
 
 // File channels of the editor (the tray record keeps channel 1).
 constexpr int kWorkChannel = 5, kDocumentChannel = 6, kSaveChannel = 7;
-// The file a document is written to before it replaces the old one.
+// The name a document is written under before it replaces the old one.
 inline const std::string kSaveFile = "TEMPTEMP.TMP";
 
 class Editor {
@@ -169,7 +169,7 @@ public:
     bool ReadMusic();
     void CloseDocument();
     bool SaveQuestion();
-    void SaveDocument();
+    bool SaveDocument();
     void EndFiles();
     // The notice of a file that cannot be written (or read), over the
     // editor's screen, which then comes back as it was.

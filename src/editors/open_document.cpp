@@ -47,6 +47,7 @@ bool Editor::OpenDocument() {
         return false;
     }
     files.WorkOpen = true;
+    dos.mark_scratch(files.WorkFile);
 
     if (EditMode == kIndexPages) {
         result = dos.open_channel(kDocumentChannel, files.DocumentFile, Dos::Mode::random,
@@ -56,6 +57,8 @@ bool Editor::OpenDocument() {
             return false;
         }
         files.DocumentOpen = true;
+        // An empty index (one the editor has just made) goes with the editor.
+        if (dos.lof(kDocumentChannel) == 0) dos.mark_scratch(files.DocumentFile);
         pages.DocRecords = int(dos.lof(kDocumentChannel) / kPageRecordSize);
         std::string record;
         for (int n = 1; n <= pages.DocRecords && result == 0; ++n) {

@@ -20,6 +20,7 @@ int Lanterna() {
     int segment = 0, blockStart = 0, blockStop = 0, halfStart = 0, halfStop = 0;
     components::TBINIT(segment, blockStart, blockStop, halfStart, halfStop);
     start.ScreenSegment = uint16_t(segment);
+    ClearLeftovers();
     DrawMainMenu();
     menus.MainHighlight = 1;
     HighlightMainItem();

@@ -1,6 +1,7 @@
 #include "tools/snap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -407,6 +408,15 @@ std::string SnapUsage() {
 }
 
 std::string DosErrorText(int error) {
+    // The disk's own account of the failure, as a clause.
+    std::string why = platform::pc().dos().reason(error);
+    if (!why.empty()) {
+        for (char& c : why)
+            if (c == '\n') c = ' ';
+        if (why.back() == '.') why.pop_back();
+        why[0] = char(std::tolower(static_cast<unsigned char>(why[0])));
+        return why;
+    }
     switch (error) {
     case platform::doserr::file_not_found: return "file not found";
     case platform::doserr::path_not_found: return "folder not found";

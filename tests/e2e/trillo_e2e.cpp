@@ -234,7 +234,7 @@ TEST_F(Trillo, AWavThatCannotBeWrittenOutIsAnError) {
     Outcome r = run("GREEN.TST 0 1", "",
                     "TRILLO_WAV=wav sh -c 'trap \"\" XFSZ; ulimit -f 8; exec \"$0\" \"$@\"'");
     EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.has("trillo: the sound could not be written"));
+    EXPECT_TRUE(r.has("trillo: cannot write wav/GREEN.wav: the disk is full"));
 }
 
 TEST_F(Trillo, HelpPrintsTheUsage) {

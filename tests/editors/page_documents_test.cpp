@@ -81,19 +81,29 @@ TEST_F(PageDocuments, TrailingBlankPagesAreNotSaved) {
     }
 }
 
-TEST_F(PageDocuments, AFailedSaveKeepsTheOldDocument) {
-    // TEMPTEMP.TMP cannot be made (a folder has its name), as in a folder
-    // that cannot be written.
+// A save that fails keeps the old document, says which file and why, and
+// brings the editor back with the edits on screen: once the way is free,
+// the next Esc, Y saves them.
+TEST_F(PageDocuments, AFailedSaveKeepsTheEdits) {
     for (const char* document : {"SHOW.INX", "SHOW.MUS"}) {
         Restart();
         const bool music = std::string(document) == "SHOW.MUS";
         const std::string old = music ? "V1 C4\r\n" : Page({"old"});
         WriteFile(document, old);
-        fs::create_directory("TEMPTEMP.TMP");
-        Edit(music ? 2 : 1, Typed("new"), K({kEsc, Ch('Y')}));
-        EXPECT_EQ(ReadFile(document), old) << document;
-        EXPECT_EQ(NoticeLine(), "Cannot write " + std::string(document)) << document;
-        EXPECT_GE(machine_->now(), 3.0) << document;
+        fs::create_directory("TEMPTEMP.TMP");  // a folder in the way of the save file
+        std::vector<std::string> notices;
+        atSeen_ = [&] {
+            notices = notices_;
+            EXPECT_EQ(ReadFile(document), old) << document;
+            fs::remove("TEMPTEMP.TMP");
+        };
+        Edit(music ? 2 : 1, Typed("new") + K({kEsc, Ch('Y')}), K({kEsc, Ch('Y')}));
+        EXPECT_EQ(notices, (std::vector<std::string>{"Cannot write TEMPTEMP.TMP",
+                                                     "A folder of that name is in the way."}))
+            << document;
+        const std::string typed = music ? "NEW" : "new";  // music is typed in capitals
+        EXPECT_NE(seen_.Row(1).find(typed), std::string::npos) << "the edits are back";
+        EXPECT_NE(ReadFile(document).find(typed), std::string::npos) << document;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "platform/disk/leftovers.h"
+
 namespace platform::term {
 
 namespace {
@@ -80,10 +82,12 @@ void handler(int sig, siginfo_t* info, void*) {
             break;
         }
         restore_now();
+        remove_scratch_files();
         default_and_raise(sig);
         break;
     case SIGTERM:
         restore_now();
+        remove_scratch_files();
         default_and_raise(sig);
         break;
     case SIGTSTP: {
@@ -181,6 +185,7 @@ void restore_and_raise(int sig) {
     restore_now();
     g_restore.armed = 0;
     remove_signal_handlers();
+    remove_scratch_files();
     default_and_raise(sig);
     std::_Exit(128 + sig);
 }
