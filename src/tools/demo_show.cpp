@@ -68,16 +68,8 @@ const DemoAsset* FindAsset(std::string_view name) {
 }
 
 int WriteWholeFile(const std::string& name, std::string_view bytes) {
-    platform::Dos& dos = platform::pc().dos();
-    int handle = 0;
-    int result = dos.create(name, 0, handle);
-    if (result != 0) return result;
-    size_t moved = 0;
-    result = dos.write(
-        handle, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), moved);
-    if (result == 0 && moved != bytes.size()) result = platform::doserr::disk_full;
-    const int closed = dos.close(handle);
-    return result != 0 ? result : closed;
+    return platform::pc().dos().write_file(
+        name, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 // The drawing text as the object editor's rows hold it, one row a line.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/disk/dos.h"
+#include "platform/disk/leftovers.h"
 #include "platform/machine/machine.h"
 #include "platform/video/font.h"
 #include "platform/video/render.h"
@@ -233,6 +234,8 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
             << "\n";
         return kExitFile;
     }
+    // What an import or export stopped before left there goes first.
+    platform::remove_leftover_temporaries("");
     if (!o.force)
         for (const std::string& name : names)
             if (Exists(name)) return RefuseToReplace(err, Join(folder, name));
@@ -284,6 +287,7 @@ int ExportSlide(const Options& o, std::ostream& out, std::ostream& err) {
             number);
     }
     std::string why;
+    platform::remove_leftover_temporaries(fs::path(picture).parent_path().string());
     if (!WritePicture(picture, SlidePicture(slide, rgb, o.native), why)) {
         err << kProgram << ": cannot write " << o.files[1] << ": " << why << "\n";
         return kExitFile;
@@ -334,6 +338,8 @@ int ExportTray(const Options& o, std::ostream& out, std::ostream& err) {
         }
         colours = TrayColours(base, found.back().number);
     }
+    platform::remove_leftover_temporaries(o.sheet ? fs::path(sheetAbsolute).parent_path().string()
+                                                  : intoAbsolute);
     if (o.sheet) {
         if (!o.force && HostExists(sheetAbsolute)) return RefuseToReplace(err, *o.sheet);
         std::vector<SheetSlide> sheet;
