@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "sound_measure.h"
@@ -65,6 +69,10 @@ protected:
         return r;
     }
     fs::path wav(const std::string& name) { return tmp.path() / "wav" / name; }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     TempFolder tmp;
 };
@@ -244,4 +252,57 @@ TEST_F(Trillo, HelpPrintsTheUsage) {
     EXPECT_EQ(r.out[0].rfind("Usage: trillo", 0), 0u);
     Outcome bad = run("ONE.MUS --wav");
     EXPECT_EQ(bad.code, 1);
+}
+
+// trillo --wav stopped at moments spread over its run: by SIGKILL, the old
+// WAV file or the new one is there whole, and the next run clears what was
+// left; by SIGTERM, SIGINT, SIGHUP or SIGQUIT, nothing is left at all.
+TEST_F(Trillo, AStoppedWavLeavesTheOldFileOrTheNewOneAndNoLeftover) {
+    fs::copy_file(fs::path(LANTERNA_SOURCE_DIR) / "assets/dist/GREEN.TST",
+                  tmp.path() / "GREEN.TST");
+    write("ONE.MUS", kQuarter);
+    ASSERT_EQ(run("GREEN.TST 0 1 --wav new.wav", "", "TRILLO_WAV=").code, 0);
+    const std::string fresh = read(tmp.path() / "new.wav");
+    auto start = [&] {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(tmp.path().c_str()) != 0) _exit(127);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 0);
+            dup2(null, 1);
+            execl(TRILLO_PROGRAM, "trillo", "GREEN.TST", "0", "1", "--wav", "out.wav", nullptr);
+            _exit(127);
+        }
+        return pid;
+    };
+    auto others = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(tmp.path()))
+            if (e.path().filename().string().starts_with(".")) names.push_back(e.path().string());
+        return names;
+    };
+    const int kKills = 24;
+    int stopped = 0;
+    for (int i = 0; i < kKills + 4; ++i) {
+        write("out.wav", "old sound");
+        const pid_t pid = start();
+        const int sig =
+            i < kKills ? SIGKILL : std::vector{SIGTERM, SIGINT, SIGHUP, SIGQUIT}[i - kKills];
+        usleep(useconds_t(i < kKills ? i * 6000 : 60000));
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status)) ++stopped;
+        const std::string now = read(tmp.path() / "out.wav");
+        EXPECT_TRUE(now == "old sound" || now == fresh) << "signal " << sig << " at step " << i;
+        if (sig != SIGKILL) {
+            EXPECT_EQ(others(), std::vector<std::string>{}) << "signal " << sig;
+            continue;
+        }
+        run("ONE.MUS 0 1 --wav next.wav", "", "TRILLO_WAV=");  // the next start
+        EXPECT_EQ(others(), std::vector<std::string>{}) << "after a kill at step " << i;
+    }
+    EXPECT_GT(stopped, kKills / 2) << "most signals came while trillo ran";
+    std::printf("%d of %d signals stopped trillo\n", stopped, kKills + 4);
 }

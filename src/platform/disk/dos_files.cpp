@@ -203,6 +203,7 @@ int Dos::write(int handle, std::span<const uint8_t> buf, size_t& moved) {
         return doserr::ok;
     }
     size_t done = 0;
+    disk_step();
     while (done < buf.size()) {
         ssize_t n = ::write(h->fd, buf.data() + done, buf.size() - done);
         if (n < 0 && errno == EINTR) continue;
@@ -254,7 +255,9 @@ int Dos::delete_file(const std::string& name) {
     if (!dosname::describe(".", *r.host, e)) return doserr::file_not_found;
     // Directories and read-only files cannot be deleted.
     if (e.attributes & (dosattr::directory | dosattr::read_only)) return doserr::access_denied;
+    disk_step();
     if (::unlink(r.host->c_str()) != 0) return host_error(errno, false);
+    disk_step();
     return doserr::ok;
 }
 
@@ -277,8 +280,11 @@ int Dos::rename_file(const std::string& old_name, const std::string& new_name) {
     if (host == *from.host) return doserr::ok;
     // Nothing the programs cannot see (a link to nothing, a pipe) is
     // replaced either.
-    if (renameat2(AT_FDCWD, from.host->c_str(), AT_FDCWD, host.c_str(), RENAME_NOREPLACE) == 0)
+    disk_step();
+    if (renameat2(AT_FDCWD, from.host->c_str(), AT_FDCWD, host.c_str(), RENAME_NOREPLACE) == 0) {
+        disk_step();
         return doserr::ok;
+    }
     if (errno != EINVAL && errno != ENOSYS) return host_error(errno, false);
     struct stat st {};
     if (lstat(host.c_str(), &st) == 0) return doserr::access_denied;

@@ -81,6 +81,7 @@ int WholeFile::begin(const std::string& target) {
         int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return errno;
+        disk_step();
         // Held while it is written, so that no start-up takes it for a
         // leftover; removed should the program end on a signal.
         hold_file(fd, true);
@@ -101,10 +102,13 @@ int WholeFile::begin(const std::string& target) {
 int WholeFile::commit() {
     if (fd_ < 0) return EBADF;
     int err = 0;
+    disk_step();
     if (fsync(fd_) != 0) err = errno;
+    disk_step();
+    if (!err && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+    disk_step();
     if (::close(fd_) != 0 && !err) err = errno;
     fd_ = -1;
-    if (!err && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
     if (err) ::unlink(temp_.c_str());
     release_scratch(scratch_);
     scratch_ = -1;

@@ -42,7 +42,15 @@ bool process_alive(long pid) {
     return kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
+void (*g_step_hook)() = nullptr;
+
 }  // namespace
+
+void set_disk_step_hook(void (*hook)()) { g_step_hook = hook; }
+
+void disk_step() {
+    if (g_step_hook) g_step_hook();
+}
 
 int register_scratch(const std::string& path) {
     std::string full = path;

@@ -49,4 +49,10 @@ bool unheld(const std::string& path);
 // whose writers are gone and which nobody holds; the leaf names removed.
 std::vector<std::string> remove_leftover_temporaries(const std::string& folder);
 
+// Test hook: called at every step of the disk's writing (a file made, a
+// write, a flush, a rename, a delete), so that a test can stop a program
+// at each of them in turn. None by default.
+void set_disk_step_hook(void (*hook)());
+void disk_step();
+
 }  // namespace platform
