@@ -132,9 +132,6 @@ bool Editor::SaveQuestion() {
 bool Editor::SaveDocument() {
     Dos& dos = platform::pc().dos();
     int result = dos.open_channel(kSaveChannel, kSaveFile, Dos::Mode::output);
-    // A save file that cannot be begun is named (a folder of its name may
-    // be in the way); after that, the document.
-    const std::string failed = result == 0 ? files.DocumentFile : kSaveFile;
     if (result == 0) result = WriteSaveFile(EditMode, pages.PagesInUse);
     if (result != 0) {
         if (dos.channel_open(kSaveChannel)) dos.abandon_channel(kSaveChannel);
@@ -146,7 +143,7 @@ bool Editor::SaveDocument() {
         result = dos.close_channel_as(kSaveChannel, files.DocumentFile);
     }
     if (result != 0) {
-        FileNotice(failed, result, true);
+        FileNotice(files.DocumentFile, result, true);
         return false;
     }
     files.DocumentEmpty = false;

@@ -98,8 +98,9 @@ TEST_F(PageDocuments, AFailedSaveKeepsTheEdits) {
             fs::remove("TEMPTEMP.TMP");
         };
         Edit(music ? 2 : 1, Typed("new") + K({kEsc, Ch('Y')}), K({kEsc, Ch('Y')}));
-        EXPECT_EQ(notices, (std::vector<std::string>{"Cannot write TEMPTEMP.TMP",
-                                                     "A folder of that name is in the way."}))
+        EXPECT_EQ(notices,
+                  (std::vector<std::string>{"Cannot write " + std::string(document),
+                                            "A folder named TEMPTEMP.TMP", "is in the way."}))
             << document;
         const std::string typed = music ? "NEW" : "new";  // music is typed in capitals
         EXPECT_NE(seen_.Row(1).find(typed), std::string::npos) << "the edits are back";

@@ -47,7 +47,8 @@ int Dos::target_of(const std::string& host, bool writing, std::string& target) {
     if (lstat(target.c_str(), &st) != 0)
         return errno == ENOENT ? doserr::ok : host_error(errno, false);
     if (S_ISDIR(st.st_mode))
-        return refuse(doserr::access_denied, "A folder of that name is in the way.");
+        return refuse(doserr::access_denied,
+                      "A folder named " + dosname::host_to_cp437(target) + "\nis in the way.");
     if (!S_ISREG(st.st_mode)) return doserr::access_denied;
     if (writing && dosname::read_only(target, st.st_mode))
         return refuse(doserr::access_denied, "The file is read-only.");
@@ -95,8 +96,7 @@ int Dos::create_file(const std::string& name, int attributes, bool whole, int& h
         // hidden file, it takes no replacement either.
         const int err = h->whole.begin(target);
         if (err == EACCES || err == EPERM)
-            return refuse(doserr::access_denied,
-                          "No new files may be made in\n" + where() + " (its files stay).");
+            return refuse(doserr::access_denied, "No new files may be made in\n" + where());
         if (err) return host_error(err, false);
         h->fd = h->whole.fd();
     } else {
@@ -126,10 +126,7 @@ int Dos::close(int handle) {
         const int err = h->whole.commit();
         if (no_room(err)) return doserr::disk_full;
         if (err == EACCES || err == EPERM)
-            return refuse(doserr::access_denied,
-                          "No file may be replaced in\n" + where() + " (its files stay).");
-        if (err == EISDIR)
-            return refuse(doserr::access_denied, "A folder of that name is in the way.");
+            return refuse(doserr::access_denied, "No file may be replaced in\n" + where());
         return err ? host_error(err, false) : doserr::ok;
     }
     // An append that failed goes back to where it started.
