@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "sound_measure.h"
+#include "support/forbid_new_files.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -234,15 +236,43 @@ TEST_F(Trillo, TestTunePlaysThreeVoices) {
     EXPECT_GT(sound_measure::rms(s, 1, length - 1), 0.05);
 }
 
-TEST_F(Trillo, AWavThatCannotBeWrittenOutIsAnError) {
-    // The file opens, then the disk fills up: a file size limit of 4 KiB,
-    // with the limit's signal ignored so that the write fails instead.
+// A WAV file that cannot be written: a folder of its name in the way, a
+// full disk (a file size limit of 8 KiB, with the limit's signal ignored so
+// that the write fails instead), a read-only file, a folder that takes no
+// new files. The message names the file and why; the old file stays.
+TEST_F(Trillo, AWavThatCannotBeWrittenIsAnErrorThatSaysWhy) {
     fs::copy_file(fs::path(LANTERNA_SOURCE_DIR) / "assets/dist/GREEN.TST",
                   tmp.path() / "GREEN.TST");
-    Outcome r = run("GREEN.TST 0 1", "",
-                    "TRILLO_WAV=wav sh -c 'trap \"\" XFSZ; ulimit -f 8; exec \"$0\" \"$@\"'");
-    EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.has("trillo: cannot write wav/GREEN.wav: the disk is full"));
+    const fs::path file = wav("GREEN.wav");
+    const struct {
+        const char* why;
+        std::function<void()> make;
+        const char* env;
+    } cases[] = {
+        {"a folder of that name is in the way", [&] { fs::create_directory(file); }, ""},
+        {"the disk is full", [] {}, " sh -c 'trap \"\" XFSZ; ulimit -f 8; exec \"$0\" \"$@\"'"},
+        {"the file is read-only", [&] { fs::permissions(file, fs::perms::owner_read); }, ""},
+        {"no new files may be made in the folder wav/",
+         [&] { ASSERT_TRUE(test_support::ForbidNewFiles(file.parent_path(), true)); }, ""},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(file.parent_path());
+        write("wav/GREEN.wav", "old sound");
+        if (std::string(c.why).starts_with("a folder")) fs::remove(file);
+        c.make();
+        Outcome r =
+            run("GREEN.TST 0 1 --wav wav/GREEN.wav", "", std::string("TRILLO_WAV=") + c.env);
+        test_support::ForbidNewFiles(file.parent_path(), false);
+        EXPECT_EQ(r.code, 1) << c.why;
+        EXPECT_TRUE(r.has(std::string("trillo: cannot write wav/GREEN.wav: ") + c.why))
+            << c.why << ": " << (r.out.empty() ? "" : r.out.back());
+        if (fs::is_directory(file)) {
+            fs::remove(file);
+            continue;
+        }
+        EXPECT_EQ(read(file), "old sound") << c.why;
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
 TEST_F(Trillo, HelpPrintsTheUsage) {

@@ -8,15 +8,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <linux/fs.h>
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/ioctl.h>
-#include <unistd.h>
 #include <vector>
 
 #include "app/menu_positions.h"
@@ -33,6 +29,7 @@
 #include "setup/setup_menu.h"
 #include "shell/other_options.h"
 #include "show_files/current_show.h"
+#include "support/forbid_new_files.h"
 #include "support/key_feeder.h"
 #include "support/keys.h"
 #include "support/program_state.h"
@@ -79,25 +76,6 @@ private:
     std::vector<std::array<std::string, 3>> seen_;
 };
 
-// A folder that takes no new files (its files stay writable): immutable for
-// root, without write permission for anyone else. False where the host
-// cannot make one.
-bool ForbidNewFiles(const fs::path& folder, bool forbid) {
-    if (geteuid() != 0) {
-        fs::permissions(folder, fs::perms::owner_write,
-                        forbid ? fs::perm_options::remove : fs::perm_options::add);
-        return true;
-    }
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = forbid ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return done;
-}
-
 enum class Failure { folder, full, read_only, no_new_files };
 
 struct Writer {
@@ -119,7 +97,7 @@ protected:
         lanterna::FillMenuTables();
         lanterna::object_editor::object_choices() = {};
     }
-    void TearDown() override { ForbidNewFiles(folder_.path(), false); }
+    void TearDown() override { test_support::ForbidNewFiles(folder_.path(), false); }
 
     test_support::TempFolder folder_{"fail", test_support::TempFolder::kMakeCurrent};
 };
@@ -189,7 +167,7 @@ TEST_F(FailedSaves, EveryWriterNamesTheFileAndWhyAndKeepsTheOldFile) {
         for (const Writer& w : writers) {
             const std::string what = std::string(w.name) + ", " + f.name;
             SetUp();
-            ForbidNewFiles(folder_.path(), false);
+            test_support::ForbidNewFiles(folder_.path(), false);
             for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
             test_support::write_file("T.000", slide);
             test_support::write_file("T.001", slide);
@@ -210,7 +188,9 @@ TEST_F(FailedSaves, EveryWriterNamesTheFileAndWhyAndKeepsTheOldFile) {
                     break;
                 case Failure::full: limit = std::make_unique<test_support::FileSizeLimit>(4); break;
                 case Failure::read_only: fs::permissions(w.file, fs::perms::owner_read); break;
-                case Failure::no_new_files: failed = ForbidNewFiles(folder_.path(), true); break;
+                case Failure::no_new_files:
+                    failed = test_support::ForbidNewFiles(folder_.path(), true);
+                    break;
                 }
             };
             const int given = int(w.keys.size());
@@ -223,7 +203,7 @@ TEST_F(FailedSaves, EveryWriterNamesTheFileAndWhyAndKeepsTheOldFile) {
             w.run();
             limit.reset();
             machine_.detach();
-            ForbidNewFiles(folder_.path(), false);
+            test_support::ForbidNewFiles(folder_.path(), false);
             if (!failed) {
                 ADD_FAILURE() << what << ": the failure could not be made";
                 continue;

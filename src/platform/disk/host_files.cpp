@@ -72,8 +72,17 @@ WholeFile& WholeFile::operator=(WholeFile&& other) noexcept {
     return *this;
 }
 
+// A file whose mode lets no one write it, or this process may not.
+bool read_only_file(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ((st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0);
+}
+
 int WholeFile::begin(const std::string& target) {
     abandon();
+    // A read-only file is not replaced.
+    if (read_only_file(target)) return EACCES;
     // Names of at most 32 bytes keep the temporary name within limits.
     const std::string folder = folder_of(target), leaf = leaf_of(target).substr(0, 32);
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -131,10 +140,12 @@ std::string write_failure(int err, const std::string& target) {
     if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return "a folder of that name is in the way";
     if (no_room(err)) return "the disk is full";
+    if (read_only_file(target)) return "the file is read-only";
     if (err == EACCES || err == EPERM) {
-        const std::string folder = folder_of(target);
-        return "the folder " + (folder.empty() ? std::string(".") : folder) +
-               " takes no new files (the old file stays)";
+        std::string folder = folder_of(target);
+        char here[4096];
+        if (folder.empty()) folder = getcwd(here, sizeof here) ? here : ".";
+        return "no new files may be made in the folder " + folder;
     }
     return std::strerror(err);
 }

@@ -22,7 +22,8 @@ public:
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
 
-    // Starts the replacement of `target`; errno, or 0.
+    // Starts the replacement of `target`; errno, or 0 (EACCES for a
+    // read-only target, which is not replaced).
     int begin(const std::string& target);
     bool active() const { return fd_ >= 0; }
     int fd() const { return fd_; }
