@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/music_settings.h"
@@ -171,6 +175,35 @@ TEST_F(KillSaves, TheOldFileOrTheNewOneAndNoLeftover) {
     }
     RecordProperty("kills", kills);
     std::printf("%d kills in all\n", kills);
+}
+
+// The page editor on a new index, ended by a signal from outside while the
+// user types: neither its work file nor the empty index it made is left.
+TEST_F(KillSaves, ASignalLeavesNoWorkFileAndNoEmptyDocument) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        Reset({});
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            test_support::ResetProgram();
+            lanterna::startup().AdapterFlags = 129;
+            machine_.attach<test_support::KeyFeeder>(Typed("typed") + K({kPgDn}) + Typed("more"),
+                                                     [sig](platform::Machine&, int index) {
+                                                         if (index == 8) raise(sig);
+                                                     });
+            int top = 1, bottom = 25, left = 1, right = 80, attr = 49, mode = 1;
+            std::string name = "SHOW", text;
+            uint16_t segment = 0xB800;
+            lanterna::PageEditor(top, bottom, left, right, attr, mode, name, segment, text);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
+        EXPECT_EQ(Folder(), Files{}) << "signal " << sig;
+    }
 }
 
 }  // namespace
