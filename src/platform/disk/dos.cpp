@@ -79,7 +79,7 @@ int Dos::host_error(int err, bool about_path) {
     case EINVAL: return doserr::invalid_function;
     case EROFS:
         device_error_ = 0;  // write-protected
-        return doserr::device;
+        return refuse(doserr::device, "The disk is write-protected.");
     case ENXIO:
     case ENODEV:
 #ifdef ENOMEDIUM
