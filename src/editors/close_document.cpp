@@ -136,15 +136,16 @@ bool Editor::SaveDocument() {
     if (result != 0) {
         if (dos.channel_open(kSaveChannel)) dos.abandon_channel(kSaveChannel);
     } else {
-        if (files.DocumentOpen) {
-            dos.close_channel(kDocumentChannel);
-            files.DocumentOpen = false;
-        }
         result = dos.close_channel_as(kSaveChannel, files.DocumentFile);
     }
     if (result != 0) {
+        // The old document stays open, as the editor found it.
         FileNotice(files.DocumentFile, result, true);
         return false;
+    }
+    if (files.DocumentOpen) {
+        dos.close_channel(kDocumentChannel);  // the old document's, now replaced
+        files.DocumentOpen = false;
     }
     files.DocumentEmpty = false;
     dos.unmark_scratch(files.DocumentFile);
