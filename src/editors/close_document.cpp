@@ -112,12 +112,14 @@ void Editor::CloseDocument() {
     EndFiles();
 }
 
+bool Editor::SaveQuestion() { return Question("", "Do you wish to save your edits [Y/N]?"); }
+
 // "Y" or Enter: true; "N" or Esc (or the host ending the program): false.
-bool Editor::SaveQuestion() {
+bool Editor::Question(const std::string& first, const std::string& second) {
     ShowCursor(false);
     components::DRAWBOX(kQuestionAttr, 2, kQuestionAttr, 0, window.Top + 2, 20, window.Top + 6, 60);
-    components::PRINTAT("Do you wish to save your edits [Y/N]?", 0, window.Top + 4, 22,
-                        kQuestionAttr);
+    if (!first.empty()) components::PRINTAT(first, 0, window.Top + 3, 22, kQuestionAttr);
+    components::PRINTAT(second, 0, window.Top + 4, 22, kQuestionAttr);
     for (;;) {
         const std::string key = NextMenuKey();
         if (key == "Y" || key == components::keys::Enter) return true;
@@ -149,6 +151,9 @@ bool Editor::SaveDocument() {
     }
     files.DocumentEmpty = false;
     dos.unmark_scratch(files.DocumentFile);
+    // Edits taken back from a save file that never took its place are in.
+    if (files.FromSaveFile) dos.delete_file(kSaveFile);
+    files.FromSaveFile = false;
     return true;
 }
 

@@ -1,8 +1,8 @@
 // What programs stopped before left in LANTERNA's folder, cleared at start:
 // hidden temporary files of writers that are gone, and the work file of an
 // editor that was stopped with the empty document it had made. Files that
-// a running program holds stay. Edits left in TEMPTEMP.TMP are kept and
-// offered back.
+// a running program holds stay. Edits left in TEMPTEMP.TMP are kept: the
+// page editor offers them back.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -67,7 +67,7 @@ void ClearLeftovers() {
     }
     if (components::EXIST("TEMPTEMP.TMP") == components::TRUE) {
         const std::string first = "Edits not saved are in TEMPTEMP.TMP";
-        const std::string second = "Rename it to its document to keep them";
+        const std::string second = "The page editor offers them back";
         NotReadyNotice(first, Centred(first), second, Centred(second), 3);
     }
 }

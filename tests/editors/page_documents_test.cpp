@@ -108,6 +108,41 @@ TEST_F(PageDocuments, AFailedSaveKeepsTheEdits) {
     }
 }
 
+// A save file left by a save that never took its place is offered back: Y
+// takes its edits (a save then puts them in place and the save file goes),
+// N the document as it is, and the save file stays.
+TEST_F(PageDocuments, ALeftSaveFileIsOfferedBack) {
+    const struct {
+        const char* document;
+        std::string old, left, saved;
+    } cases[] = {
+        {"SHOW.INX", Page({"old"}), Page({"left"}), Page({"left"})},
+        {"SHOW.MUS", "V1 C4\r\n", "V1 E4\r\nV2\r\nV3\r\n", "V1 E4\r\n\r\nV2\r\n\r\nV3\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        const int mode = std::string(c.document) == "SHOW.MUS" ? 2 : 1;
+        for (const bool take : {true, false}) {
+            Restart();
+            WriteFile(c.document, c.old);
+            WriteFile("TEMPTEMP.TMP", c.left);
+            std::vector<std::string> asked;
+            atSeen_ = [&] {
+                asked = {test_support::Text(*machine_, TopOf(mode) + 3, 22, 37),
+                         test_support::Text(*machine_, TopOf(mode) + 4, 22, 37)};
+            };
+            const char answer = take ? 'Y' : 'N';
+            Edit(mode, {}, K({Ch(answer), kEsc, Ch(answer)}));
+            EXPECT_EQ(asked[0].substr(0, 36), "Edits not saved are in TEMPTEMP.TMP.") << c.document;
+            EXPECT_EQ(asked[1].substr(0, 29),
+                      "Take them for " + std::string(c.document) + " [Y/N]?")
+                << c.document;
+            EXPECT_EQ(ReadFile(c.document), take ? c.saved : c.old) << c.document << " " << take;
+            EXPECT_EQ(Exists("TEMPTEMP.TMP"), !take) << c.document << " " << take;
+            fs::remove("TEMPTEMP.TMP");
+        }
+    }
+}
+
 // A work file that cannot be opened: the notice, and the editor returns
 // without making the document.
 TEST_F(PageDocuments, NoWorkFileNoEditing) {
