@@ -55,20 +55,6 @@ std::optional<Extent> scan(platform::Graphics& g, std::span<uint16_t> buffer, bo
     return found;
 }
 
-// Writes `content` as the file `name`, replacing any old one.
-int write_file(platform::Dos& dos, const std::string& name, std::string_view content) {
-    int handle = -1;
-    if (int e = dos.create(name, 0, handle)) return e;
-    size_t moved = 0;
-    int e = dos.write(
-        handle,
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(content.data()), content.size()),
-        moved);
-    const int closed = dos.close(handle);
-    if (e == 0 && moved != content.size()) e = platform::doserr::disk_full;
-    return e != 0 ? e : closed;
-}
-
 }  // namespace
 
 size_t ScanBufferWords(int mode) {
@@ -121,7 +107,9 @@ SaveResult SaveObject(platform::Graphics& g, platform::Dos& dos, int mode, int l
     out.file_name = std::string(file_name.substr(0, file_name.find('.'))) + ".DRA";
     const std::string content =
         FormatObjectFile(ObjectBaseName(file_name), text, out.header, block);
-    if (int e = write_file(dos, out.file_name, content)) {
+    if (int e = dos.write_file(
+            out.file_name,
+            std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()))) {
         out.status = SaveStatus::disk_error;
         out.dos = e;
     }

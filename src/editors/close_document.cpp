@@ -2,6 +2,8 @@
 // save question, the document written through TEMPTEMP.TMP, the object
 // text handed back, and the editor's files closed.
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 
 #include "app/menu.h"
@@ -33,26 +35,21 @@ bool BlankRecord(std::string record) {
     return record.find_first_not_of(' ') == std::string::npos;
 }
 
-// Index pages: work-file records 1 to pages, in order.
-int WriteIndex(int pages) {
+// The new document, written whole under the save file's name: index
+// pages are work-file records 1 to pages, in order; music is per voice its
+// rows that are not blank, without their trailing blanks, then an empty
+// line, on the open save channel.
+int WriteSaveFile(int mode, int pages) {
     Dos& dos = platform::pc().dos();
-    int result = dos.open_channel(kSaveChannel, kSaveFile, Dos::Mode::random, kPageRecordSize);
+    int result = 0;
     std::string record;
-    for (int n = 1; n <= pages && result == 0; ++n) {
+    const int records = mode == kIndexPages ? pages : kVoices;
+    for (int n = 1; n <= records && result == 0; ++n) {
         result = dos.get_record(kWorkChannel, n, record);
-        if (result == 0) result = dos.put_record(kSaveChannel, n, std::string_view(record));
-    }
-    return result;
-}
-
-// Music: per voice, its rows that are not blank without their trailing
-// blanks, then an empty line.
-int WriteMusic() {
-    Dos& dos = platform::pc().dos();
-    int result = dos.open_channel(kSaveChannel, kSaveFile, Dos::Mode::output);
-    std::string record;
-    for (int n = 1; n <= kVoices && result == 0; ++n) {
-        result = dos.get_record(kWorkChannel, n, record);
+        if (mode == kIndexPages) {
+            if (result == 0) result = dos.print_text(kSaveChannel, record);
+            continue;
+        }
         for (int piece = 0; piece < kPageRecordSize / kRowWidth && result == 0; ++piece) {
             std::string line = record.substr(size_t(piece * kRowWidth), kRowWidth);
             line.erase(line.find_last_not_of(' ') + 1);
@@ -68,6 +65,12 @@ int WriteMusic() {
 void Editor::CloseDocument() {
     Leaving = true;
     Dos& dos = platform::pc().dos();
+    // What the user sees, to come back to should the save fail.
+    std::array<uint8_t, UndoSnapshot::kScreenBytes> screen{};
+    components::MEMCOPY(ScreenSeg, 0, int(screen.size()), kProgramData, 0,
+                        std::span<uint8_t>(screen));
+    const Pages shown = pages;
+    const Cursor at = cursor;
     const int stored = StorePage(pages.CurrentPage);
     pages.PagesInUse = std::max(pages.PagesInUse, pages.CurrentPage);
     if (stored != 0) DiskNotice(files.WorkFile, stored, true);
@@ -84,7 +87,22 @@ void Editor::CloseDocument() {
         }
         if (EditMode == kMusic) pages.CurrentPage = 1;
         ShowPageNumber();
-        if (pages.PagesInUse > 0 && SaveQuestion()) SaveDocument();
+        if (pages.PagesInUse > 0 && SaveQuestion() && !SaveDocument() &&
+            !platform::pc().quit_requested()) {
+            // The edits stay: the editor comes back as it was, so that the
+            // user may free the way and save again, or leave with Esc, N.
+            components::MEMCOPY(kProgramData, 0, int(screen.size()), ScreenSeg, 0,
+                                std::span<uint8_t>(screen));
+            pages = shown;
+            cursor = at;
+            ReadBackRows();
+            ShowPageNumber();
+            ShowRowCol();
+            PlaceCursor();
+            ShowCursor(true);
+            Leaving = false;
+            return;
+        }
     }
 
     if (EditMode == kScreenObject) {
@@ -94,12 +112,14 @@ void Editor::CloseDocument() {
     EndFiles();
 }
 
+bool Editor::SaveQuestion() { return Question("", "Do you wish to save your edits [Y/N]?"); }
+
 // "Y" or Enter: true; "N" or Esc (or the host ending the program): false.
-bool Editor::SaveQuestion() {
+bool Editor::Question(const std::string& first, const std::string& second) {
     ShowCursor(false);
     components::DRAWBOX(kQuestionAttr, 2, kQuestionAttr, 0, window.Top + 2, 20, window.Top + 6, 60);
-    components::PRINTAT("Do you wish to save your edits [Y/N]?", 0, window.Top + 4, 22,
-                        kQuestionAttr);
+    if (!first.empty()) components::PRINTAT(first, 0, window.Top + 3, 22, kQuestionAttr);
+    components::PRINTAT(second, 0, window.Top + 4, 22, kQuestionAttr);
     for (;;) {
         const std::string key = NextMenuKey();
         if (key == "Y" || key == components::keys::Enter) return true;
@@ -107,38 +127,34 @@ bool Editor::SaveQuestion() {
     }
 }
 
-// The document is written to TEMPTEMP.TMP and then replaces the old one,
-// so a write that fails leaves the old document as it was.
-void Editor::SaveDocument() {
+// The document is written whole as TEMPTEMP.TMP would be (beside it, under
+// a hidden name) and then takes the old one's place in one step, so that at
+// every moment the old document or the new one is there whole. A save that
+// fails says which file and why, over the editor's screen; false then.
+bool Editor::SaveDocument() {
     Dos& dos = platform::pc().dos();
-    int ignored = 0;
-    components::FILEDEL(kSaveFile, ignored);
-    int result = EditMode == kIndexPages ? WriteIndex(pages.PagesInUse) : WriteMusic();
-    if (dos.channel_open(kSaveChannel)) {
-        const int closed = dos.close_channel(kSaveChannel);
-        if (result == 0) result = closed;
-    }
-    // The editor ends after these notices: they stay on its screen.
+    int result = dos.open_channel(kSaveChannel, kSaveFile, Dos::Mode::output);
+    if (result == 0) result = WriteSaveFile(EditMode, pages.PagesInUse);
     if (result != 0) {
-        components::FILEDEL(kSaveFile, ignored);
-        DiskNotice(files.DocumentFile, result, true);
-        return;
+        if (dos.channel_open(kSaveChannel)) dos.abandon_channel(kSaveChannel);
+    } else {
+        result = dos.close_channel_as(kSaveChannel, files.DocumentFile);
+    }
+    if (result != 0) {
+        // The old document stays open, as the editor found it.
+        FileNotice(files.DocumentFile, result, true);
+        return false;
     }
     if (files.DocumentOpen) {
-        dos.close_channel(kDocumentChannel);
+        dos.close_channel(kDocumentChannel);  // the old document's, now replaced
         files.DocumentOpen = false;
     }
-    result = ReplaceWithSaveFile(files.DocumentFile);
-    if (result == 0) {
-        files.DocumentEmpty = false;
-    } else if (components::EXIST(kSaveFile) == components::TRUE) {
-        // The old document is gone and the new one could not take its name.
-        NotReadyNotice("Cannot write " + files.DocumentFile, 24, "Your edits are in " + kSaveFile,
-                       24, 3);
-        files.DocumentEmpty = false;
-    } else {
-        DiskNotice(files.DocumentFile, result, true);
-    }
+    files.DocumentEmpty = false;
+    dos.unmark_scratch(files.DocumentFile);
+    // Edits taken back from a save file that never took its place are in.
+    if (files.FromSaveFile) dos.delete_file(kSaveFile);
+    files.FromSaveFile = false;
+    return true;
 }
 
 }  // namespace lanterna::editor

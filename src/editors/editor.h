@@ -79,11 +79,12 @@ struct DocumentFiles {
     bool WorkOpen = false;
     bool DocumentOpen = false;
     bool DocumentEmpty = false;  // deleted when the editor ends
+    bool FromSaveFile = false;   // the edits were taken back from TEMPTEMP.TMP
 };
 
 // File channels of the editor (the tray record keeps channel 1).
 constexpr int kWorkChannel = 5, kDocumentChannel = 6, kSaveChannel = 7;
-// The file a document is written to before it replaces the old one.
+// The name a document is written under before it replaces the old one.
 inline const std::string kSaveFile = "TEMPTEMP.TMP";
 
 class Editor {
@@ -166,10 +167,15 @@ public:
 
     // ---- documents (open_document.cpp, close_document.cpp) ----
     bool OpenDocument();
-    bool ReadMusic();
+    bool ReadMusic(const std::string& file);
+    // The edits of a save that never took its place (a TEMPTEMP.TMP that
+    // no running program holds), offered back in place of the document.
+    bool OfferSaveFile();
     void CloseDocument();
     bool SaveQuestion();
-    void SaveDocument();
+    // A question in a box over the text, two lines; true for Y or Enter.
+    bool Question(const std::string& first, const std::string& second);
+    bool SaveDocument();
     void EndFiles();
     // The notice of a file that cannot be written (or read), over the
     // editor's screen, which then comes back as it was.

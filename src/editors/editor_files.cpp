@@ -1,5 +1,4 @@
-// The editor's files at its end, a document put in place of the old one,
-// and the notice of a file that cannot be read or written.
+// The editor's files at its end, and the notice of a file that cannot be read or written.
 #include "editors/editor_files.h"
 
 #include <array>
@@ -22,20 +21,6 @@ int SystemError(int diskResult) {
     return diskResult > 256 ? diskResult - 256 : platform::doserr::device;
 }
 
-int ReplaceWithSaveFile(const std::string& document) {
-    int result = 0;
-    if (components::EXIST(document) == components::TRUE) {
-        components::FILEDEL(document, result);
-        if (result != 0) {
-            int ignored = 0;
-            components::FILEDEL(kSaveFile, ignored);
-            return SystemError(result);
-        }
-    }
-    components::FILEREN(kSaveFile, document, result);
-    return SystemError(result);
-}
-
 void Editor::FileNotice(const std::string& name, int error, bool writing) {
     std::array<uint8_t, UndoSnapshot::kScreenBytes> screen{};
     components::MEMCOPY(ScreenSeg, 0, int(screen.size()), kProgramData, 0,
@@ -49,9 +34,13 @@ void Editor::EndFiles() {
     platform::Dos& dos = platform::pc().dos();
     for (int channel : {kWorkChannel, kDocumentChannel, kSaveChannel})
         if (dos.channel_open(channel)) dos.close_channel(channel);
+    // The empty document goes first: a work file left alone after a stop
+    // still tells that the editor made it.
     int result = 0;
-    if (files.WorkOpen) components::FILEDEL(files.WorkFile, result);
     if (files.DocumentEmpty) components::FILEDEL(files.DocumentFile, result);
+    if (files.WorkOpen) components::FILEDEL(files.WorkFile, result);
+    dos.unmark_scratch(files.DocumentFile);
+    dos.unmark_scratch(files.WorkFile);
     if (EditMode == kMusic) components::CAPSOFF();
     platform::screen_color(-1, -1, 0);
 }

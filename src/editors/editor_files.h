@@ -9,10 +9,4 @@ namespace lanterna::editor {
 // disk failing).
 int SystemError(int diskResult);
 
-// The save file TEMPTEMP.TMP takes the place of `document`: the old one is
-// deleted, the save file renamed. A document that cannot be deleted stays
-// as it was (and the save file goes); when the rename fails the edits stay
-// in the save file. Gives the system's error number.
-int ReplaceWithSaveFile(const std::string& document);
-
 }  // namespace lanterna::editor

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/menu.h"
+#include "app/notice.h"
 #include "app/two_tone_beep.h"
 #include "components/keys.h"
 #include "drawing/save_object.h"
@@ -80,7 +81,11 @@ void ObjectEditorState::Save() {
     case drawing::SaveStatus::bad_screen:
     case drawing::SaveStatus::disk_error:
         Unsaved = true;
-        TwoToneBeep();
+        if (saved.status == drawing::SaveStatus::disk_error)
+            GraphicsDiskNotice(g, ObjectName.substr(0, ObjectName.find('.')) + ".DRA", saved.dos,
+                               true);
+        else
+            TwoToneBeep();
         SaveNote("ERROR - " + ObjectName.substr(0, ObjectName.find('.')) + ".DRA not written");
         break;
     }

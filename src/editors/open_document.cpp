@@ -2,7 +2,10 @@
 // mode: an index file's records, a music file's three voices, or the
 // object text laid out on the page.
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "app/notice.h"
@@ -11,6 +14,7 @@
 #include "components/toolkit.h"
 #include "editors/editor.h"
 #include "platform/disk/dos.h"
+#include "platform/disk/leftovers.h"
 #include "platform/machine/machine.h"
 #include "show_files/show_files.h"
 
@@ -47,6 +51,7 @@ bool Editor::OpenDocument() {
         return false;
     }
     files.WorkOpen = true;
+    dos.mark_scratch(files.WorkFile);
 
     if (EditMode == kIndexPages) {
         result = dos.open_channel(kDocumentChannel, files.DocumentFile, Dos::Mode::random,
@@ -56,12 +61,20 @@ bool Editor::OpenDocument() {
             return false;
         }
         files.DocumentOpen = true;
-        pages.DocRecords = int(dos.lof(kDocumentChannel) / kPageRecordSize);
+        // An empty index (one the editor has just made) goes with the editor.
+        if (dos.lof(kDocumentChannel) == 0) dos.mark_scratch(files.DocumentFile);
+        int from = kDocumentChannel;
+        if (OfferSaveFile()) {
+            from = kSaveChannel;
+            result = dos.open_channel(from, kSaveFile, Dos::Mode::random, kPageRecordSize);
+        }
+        pages.DocRecords = result == 0 ? int(dos.lof(from) / kPageRecordSize) : 0;
         std::string record;
         for (int n = 1; n <= pages.DocRecords && result == 0; ++n) {
-            result = dos.get_record(kDocumentChannel, n, record);
+            result = dos.get_record(from, n, record);
             if (result == 0) result = dos.put_record(kWorkChannel, n, std::string_view(record));
         }
+        if (from == kSaveChannel && dos.channel_open(from)) dos.close_channel(from);
         if (result != 0) {
             DiskNotice(files.WorkFile, result, true);
             return false;
@@ -77,8 +90,9 @@ bool Editor::OpenDocument() {
             return false;
         }
         pages.DocRecords = kVoices;
-        if (components::EXIST(files.DocumentFile) == components::TRUE) {
-            if (!ReadMusic()) return false;
+        const bool taken = OfferSaveFile();
+        if (taken || components::EXIST(files.DocumentFile) == components::TRUE) {
+            if (!ReadMusic(taken ? kSaveFile : files.DocumentFile)) return false;
             LoadPage(1);
             CursorAfterText();
         } else {
@@ -105,11 +119,26 @@ bool Editor::OpenDocument() {
     return true;
 }
 
+bool Editor::OfferSaveFile() {
+    platform::Dos& dos = platform::pc().dos();
+    const std::optional<std::string> host = dos.host_name(kSaveFile);
+    if (!host || !platform::unheld(*host)) return false;
+    std::array<uint8_t, UndoSnapshot::kScreenBytes> screen{};
+    components::MEMCOPY(ScreenSeg, 0, int(screen.size()), kProgramData, 0,
+                        std::span<uint8_t>(screen));
+    files.FromSaveFile = Question("Edits not saved are in " + kSaveFile + ".",
+                                  "Take them for " + files.DocumentFile + " [Y/N]?");
+    components::MEMCOPY(kProgramData, 0, int(screen.size()), ScreenSeg, 0,
+                        std::span<uint8_t>(screen));
+    ShowCursor(true);
+    return files.FromSaveFile;
+}
+
 // The music file's lines joined per voice, each voice laid out on the page
 // and stored in its record; a line starting with V2 or V3 begins the next.
-bool Editor::ReadMusic() {
+bool Editor::ReadMusic(const std::string& file) {
     Dos& dos = platform::pc().dos();
-    int read = dos.open_channel(kDocumentChannel, files.DocumentFile, Dos::Mode::input);
+    int read = dos.open_channel(kDocumentChannel, file, Dos::Mode::input);
     int stored = 0;
     std::string voice, line;
     int n = 1;
@@ -133,7 +162,7 @@ bool Editor::ReadMusic() {
         ReadBackRows();
         stored = StorePage(n);
     }
-    if (read != 0) DiskNotice(files.DocumentFile, read, false);
+    if (read != 0) DiskNotice(file, read, false);
     if (stored != 0) DiskNotice(files.WorkFile, stored, true);
     return read == 0 && stored == 0;
 }

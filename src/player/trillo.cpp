@@ -1,5 +1,6 @@
 #include "player/trillo.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -9,6 +10,7 @@
 #include "manual/manual.h"
 #include "platform/audio/one_bit_stream.h"
 #include "platform/disk/host_files.h"
+#include "platform/disk/leftovers.h"
 #include "platform/process/host_io.h"
 #include "player/banner.h"
 #include "player/command_line.h"
@@ -48,8 +50,13 @@ std::unique_ptr<platform::audio::OneBitStream> open_speaker(double rate, const C
             wav = WavPathInFolder(*folder, music_file);
     }
     if (wav) {
-        if (!platform::regular_or_missing(*wav) || wav_file.begin(*wav) != 0) {
-            error = *wav + ": cannot be written";
+        // What a player stopped before left in that folder goes first.
+        const size_t slash = wav->rfind('/');
+        platform::remove_leftover_temporaries(slash == std::string::npos ? ""
+                                                                         : wav->substr(0, slash));
+        int err = platform::regular_or_missing(*wav) ? wav_file.begin(*wav) : EISDIR;
+        if (err != 0) {
+            error = "cannot write " + *wav + ": " + platform::write_failure(err, *wav);
             return nullptr;
         }
         return OneBitStream::to_wav(rate, wav_file.temp_path(), error);
@@ -183,10 +190,21 @@ int RunTrillo(const std::vector<std::string>& argv) {
         PlayThreeVoices(s.Score, *speaker);
     else
         PlayTwoVoices(s.Score, *speaker);
-    if (!speaker->finish() || (wav_file.active() && wav_file.commit() != 0)) {
+    const bool finished = speaker->finish();
+    const std::string wav_path = wav_file.target();
+    int err = finished ? 0 : ENOSPC;
+    if (wav_file.active()) {
+        if (finished)
+            err = wav_file.commit();
+        else
+            wav_file.abandon();
+    }
+    if (err != 0) {
         // The sound could not be written out (a full disk, for example);
         // an old WAV file of that name stays as it was.
-        host::write_line("trillo: the sound could not be written");
+        host::write_line(wav_path.empty() ? "trillo: the sound could not be written"
+                                          : "trillo: cannot write " + wav_path + ": " +
+                                                platform::write_failure(err, wav_path));
         return kUsageError;
     }
     return 0;

@@ -1,11 +1,8 @@
 #include <algorithm>
-#include <span>
 #include <string>
 
 #include "app/notice.h"
 #include "app/startup_facts.h"
-#include "platform/disk/dos.h"
-#include "platform/machine/machine.h"
 #include "setup/intermission_picker.h"
 #include "show_files/current_show.h"
 #include "show_files/show_files.h"
@@ -57,21 +54,20 @@ int StoreIntermissionNames(std::string result, const int& kind, const int& count
 void ChooseIntermissionFiles() {
     StartupFacts& start = startup();
     CurrentShow& show = current_show();
-    platform::Dos& dos = platform::pc().dos();
+    bool changed = false;
     for (int kind : {intermission::kAnimationKind, intermission::kMusicKind}) {
         std::string result;
         int count = 0;
         IntermissionPicker(result, kind, count, start.ScreenSegment);
-        if (StoreIntermissionNames(result, kind, count) != TRUE) continue;
-        const int written =
-            dos.put_record(tray::kChannel, 1, std::span<const uint8_t>(show.TrayRecord));
-        if (written != 0) {
-            CloseTrayRecord();
-            DiskNotice(show.ShowName + ".TIT", written, true);
-            return;
-        }
+        if (StoreIntermissionNames(result, kind, count) == TRUE) changed = true;
     }
-    CloseTrayRecord();
+    // The record file is written whole once both choices are made.
+    if (!changed) {
+        CloseTrayRecord();
+        return;
+    }
+    const int written = WriteTrayRecord();
+    if (written != 0) DiskNotice(show.ShowName + ".TIT", written, true);
 }
 
 }  // namespace lanterna

@@ -79,7 +79,9 @@ void AskToSave(platform::Graphics& g, const std::string& shown) {
         const std::string key = NextMenuKey();
         if (key == "Y" || key == keys::Enter) {
             const int written = WriteSlideColours(ColourForm::alone);
-            if (written != 0) DiskNotice(current_show().ShowName + ".CLR", written, true);
+            // The panel is a graphics screen: the notice is drawn on it.
+            if (written != 0)
+                GraphicsDiskNotice(g, current_show().ShowName + ".CLR", written, true);
             return;
         }
         if (key == "N" || key == keys::Esc || key.empty()) return;

@@ -22,6 +22,7 @@ int Lanterna() {
     int segment = 0, blockStart = 0, blockStop = 0, halfStart = 0, halfStop = 0;
     components::TBINIT(segment, blockStart, blockStop, halfStart, halfStop);
     start.ScreenSegment = uint16_t(segment);
+    ClearLeftovers();
     // A relocation or deletion that a kill or crash cut short is put right.
     PutRightInterruptedMoves("", CentredNotice);
     DrawMainMenu();

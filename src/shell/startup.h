@@ -44,6 +44,11 @@ void FindProgramFile(int& goOn);
 // a "X:" drive prefix, 0 (keep the current drive) for anything else.
 int DriveOfDirectory(const std::string& directory);
 
+// Clears what stopped programs left in the current folder (hidden
+// temporary files, an editor's work file and the empty document it made),
+// saying so for a user's work, and tells of edits left in TEMPTEMP.TMP.
+void ClearLeftovers();
+
 // Puts the cursor's shape and visibility back as SavedCursor holds them.
 void RestoreCursor();
 

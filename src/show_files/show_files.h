@@ -51,7 +51,8 @@ void SetTrayText(int offset, int width, const std::string& value);
 void SetTrayLastSlide(int lastSlide);
 // The text of a field as it stands (width bytes, not cut or trimmed).
 std::string TrayText(int offset, int width);
-// Writes TrayRecord as record 1 of channel 1 and closes the channel; a
+// Writes TrayRecord as record 1 of channel 1's file (the file written
+// whole, see Dos::create) and closes the channel; a
 // write that came short gives disk_full.
 int WriteTrayRecord();
 // The same without closing the channel.

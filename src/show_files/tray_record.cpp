@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "platform/disk/dos.h"
 #include "platform/machine/machine.h"
@@ -10,6 +11,8 @@
 namespace lanterna {
 
 namespace {
+
+std::string g_trayFile;  // the record file that channel 1 holds open
 
 // A text field cut at its first zero byte, without trailing blanks.
 std::string FieldText(const std::array<uint8_t, kTrayRecordSize>& record, int offset, int width) {
@@ -35,6 +38,7 @@ int ReadTrayRecord(const std::string& fileName, std::string& title, std::string&
     int result =
         dos.open_channel(tray::kChannel, fileName, platform::Dos::Mode::random, kTrayRecordSize);
     if (result != 0) return result;
+    g_trayFile = fileName;
     std::array<uint8_t, kTrayRecordSize> record{};
     result = dos.get_record(tray::kChannel, 1, std::span<uint8_t>(record));
     if (result != 0) return result;
@@ -76,9 +80,22 @@ int PutTrayRecord() {
 }
 
 int WriteTrayRecord() {
-    const int result = PutTrayRecord();
-    const int closed = platform::pc().dos().close_channel(tray::kChannel);
-    return result != 0 ? result : closed;
+    platform::Dos& dos = platform::pc().dos();
+    if (!dos.channel_open(tray::kChannel)) return platform::doserr::invalid_handle;
+    // The file is written whole, never in place: the record, then what
+    // follows it in the file as it was.
+    const auto& record = current_show().TrayRecord;
+    std::vector<uint8_t> bytes(record.begin(), record.end());
+    const int64_t length = dos.lof(tray::kChannel);
+    int result = 0;
+    std::array<uint8_t, kTrayRecordSize> more{};
+    for (int64_t n = 2; result == 0 && (n - 1) * kTrayRecordSize < length; ++n) {
+        result = dos.get_record(tray::kChannel, n, std::span<uint8_t>(more));
+        const int64_t take = std::min<int64_t>(kTrayRecordSize, length - (n - 1) * kTrayRecordSize);
+        bytes.insert(bytes.end(), more.begin(), more.begin() + take);
+    }
+    dos.close_channel(tray::kChannel);
+    return result != 0 ? result : dos.write_file(g_trayFile, bytes);
 }
 
 void CloseTrayRecord() { platform::pc().dos().close_channel(tray::kChannel); }

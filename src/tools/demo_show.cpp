@@ -19,8 +19,6 @@ namespace lanterna::tools {
 namespace {
 
 constexpr int kLineWidth = 78, kPageLines = 23;
-// The index file's own channel (the tray record keeps channel 1).
-constexpr int kIndexChannel = 3;
 
 // One page line: the text cut or padded with blanks to 78 characters.
 std::string PageLine(const std::string& text) {
@@ -46,39 +44,26 @@ int WriteTray(int lastSlide) {
     return WriteTrayRecord();
 }
 
+int WriteWholeFile(const std::string& name, std::string_view bytes) {
+    return platform::pc().dos().write_file(
+        name, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+// The pages as records of the index file, written whole.
 int WriteIndex(const std::vector<std::string>& pages) {
-    platform::Dos& dos = platform::pc().dos();
-    const std::string name = std::string(kDemoShowName) + ".INX";
-    // Emptied first, so that no page of an older file is left behind.
-    int handle = 0;
-    int result = dos.create(name, 0, handle);
-    if (result != 0) return result;
-    dos.close(handle);
-    result = dos.open_channel(kIndexChannel, name, platform::Dos::Mode::random, kPageRecordSize);
-    if (result != 0) return result;
-    for (size_t i = 0; i < pages.size() && result == 0; ++i)
-        result = dos.put_record(kIndexChannel, int64_t(i) + 1, std::string_view(pages[i]));
-    int closed = dos.close_channel(kIndexChannel);
-    return result != 0 ? result : closed;
+    std::string bytes;
+    for (const std::string& page : pages) {
+        std::string record = page.substr(0, size_t(kPageRecordSize));
+        record.resize(size_t(kPageRecordSize), '\0');
+        bytes += record;
+    }
+    return WriteWholeFile(std::string(kDemoShowName) + ".INX", bytes);
 }
 
 const DemoAsset* FindAsset(std::string_view name) {
     for (const DemoAsset& asset : DemoAssets())
         if (asset.name == name) return &asset;
     return nullptr;
-}
-
-int WriteWholeFile(const std::string& name, std::string_view bytes) {
-    platform::Dos& dos = platform::pc().dos();
-    int handle = 0;
-    int result = dos.create(name, 0, handle);
-    if (result != 0) return result;
-    size_t moved = 0;
-    result = dos.write(
-        handle, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), moved);
-    if (result == 0 && moved != bytes.size()) result = platform::doserr::disk_full;
-    const int closed = dos.close(handle);
-    return result != 0 ? result : closed;
 }
 
 // The drawing text as the object editor's rows hold it, one row a line.

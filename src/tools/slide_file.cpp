@@ -42,15 +42,7 @@ bool TrayPath(const std::string& path, std::string& folder, std::string& base, s
 }
 
 int WriteSlideFile(const std::string& name, const SlideBytes& slide) {
-    platform::Dos& dos = platform::pc().dos();
-    int handle = 0;
-    int result = dos.create(name, 0, handle);
-    if (result != 0) return result;
-    size_t moved = 0;
-    result = dos.write(handle, std::span<const uint8_t>(slide), moved);
-    if (result == 0 && moved != slide.size()) result = platform::doserr::disk_full;
-    int closed = dos.close(handle);
-    return result != 0 ? result : closed;
+    return platform::pc().dos().write_file(name, std::span<const uint8_t>(slide));
 }
 
 int ReadSlideFile(const std::string& name, SlideBytes& slide) {

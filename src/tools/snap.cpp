@@ -1,6 +1,7 @@
 #include "tools/snap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "manual/manual.h"
 #include "platform/disk/dos.h"
+#include "platform/disk/leftovers.h"
 #include "platform/machine/machine.h"
 #include "platform/video/font.h"
 #include "platform/video/render.h"
@@ -214,6 +216,8 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
             << "\n";
         return kExitFile;
     }
+    // What an import or export stopped before left there goes first.
+    platform::remove_leftover_temporaries("");
     if (!o.force)
         for (const std::string& name : names)
             if (Exists(name)) return RefuseToReplace(err, Join(folder, name));
@@ -265,6 +269,7 @@ int ExportSlide(const Options& o, std::ostream& out, std::ostream& err) {
             number);
     }
     std::string why;
+    platform::remove_leftover_temporaries(fs::path(picture).parent_path().string());
     if (!WritePicture(picture, SlidePicture(slide, rgb, o.native), why)) {
         err << kProgram << ": cannot write " << o.files[1] << ": " << why << "\n";
         return kExitFile;
@@ -315,6 +320,8 @@ int ExportTray(const Options& o, std::ostream& out, std::ostream& err) {
         }
         colours = TrayColours(base, found.back().number);
     }
+    platform::remove_leftover_temporaries(o.sheet ? fs::path(sheetAbsolute).parent_path().string()
+                                                  : intoAbsolute);
     if (o.sheet) {
         if (!o.force && HostExists(sheetAbsolute)) return RefuseToReplace(err, *o.sheet);
         std::vector<SheetSlide> sheet;
@@ -358,6 +365,15 @@ int ExportTray(const Options& o, std::ostream& out, std::ostream& err) {
 std::string SnapUsage() { return std::string(manual::HelpText(kProgram)); }
 
 std::string DosErrorText(int error) {
+    // The disk's own account of the failure, as a clause.
+    std::string why = platform::pc().dos().reason(error);
+    if (!why.empty()) {
+        for (char& c : why)
+            if (c == '\n') c = ' ';
+        if (why.back() == '.') why.pop_back();
+        why[0] = char(std::tolower(static_cast<unsigned char>(why[0])));
+        return why;
+    }
     switch (error) {
     case platform::doserr::file_not_found: return "file not found";
     case platform::doserr::path_not_found: return "folder not found";

@@ -37,7 +37,8 @@ std::string SnapUsage();
 // current machine's disk; messages go to `out` and `err`.
 int SnapMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Text for one of the system's error numbers ("file not found", ...).
+// Why the last disk request failed with `error`, as a clause: the disk's
+// own account where it has one, else the error number's ("file not found").
 std::string DosErrorText(int error);
 
 // One slide on a contact sheet.

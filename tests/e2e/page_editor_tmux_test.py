@@ -8,10 +8,14 @@ tray; through the setup menu's M the editor opens, a paragraph is typed, a
 row is marked with Shift+Down, stored and erased with Shift+Del, pasted
 lower with Alt+Ins (the stand-in for Shift+Ins that terminals keep for
 pasting), and the page is saved; the index file and the screen are read
-back. Exit code 77 means tmux is missing (the test is skipped).
+back. Then the editor on a new index is ended from outside: SIGTERM leaves
+neither its work file nor the empty index it made; after SIGKILL the next
+start clears them and says so. Exit code 77 means tmux is missing (the test
+is skipped).
 """
 import os
 import shutil
+import signal
 import sys
 
 import terminal_tmux_test as term
@@ -36,6 +40,52 @@ def on_screen(*words):
     return lambda s: all(w in s for w in words)
 
 
+def open_editor():
+    term.wait_for(on_screen("Main Menu", "Q)uit"), "the main menu")
+    send("s")
+    term.wait_for(on_screen("Setup Slide Show Menu"), "the setup menu")
+    send("u")
+    term.wait_for(on_screen("Select a File Name"), "the tray picker")
+    send("Enter")
+    term.wait_for(lambda s: "Setup Slide Show Menu" in s and "Select a File" not in s, "the tray chosen")
+    send("m")
+    term.wait_for(on_screen("Edit Index", "[Screen 001]"), "the editor")
+
+
+def stopped_editor(workdir, folder):
+    """The editor on a new index ended by SIGTERM, then by SIGKILL."""
+    def names():
+        return sorted(os.listdir(folder))
+    os.remove(os.path.join(folder, "SHOW.INX"))
+    before = names()
+    term.start(workdir)
+    open_editor()
+    type_text("Not saved")
+    assert "SHOW.TMP" in names() and "SHOW.INX" in names(), names()
+    os.kill(term.program_pid(), signal.SIGTERM)
+    term.expect_given_back(workdir, r"EXIT=143")
+    assert names() == before, "SIGTERM left %s" % names()
+    term.stop()
+    for f in ("before", "after"):
+        os.remove(os.path.join(workdir, f))
+
+    term.start(workdir)
+    open_editor()
+    os.kill(term.program_pid(), signal.SIGKILL)
+    term.wait_for(on_screen("EXIT=137"), "the program killed")
+    assert "SHOW.TMP" in names(), names()
+    term.stop()
+    for f in ("before", "after"):
+        if os.path.exists(os.path.join(workdir, f)):
+            os.remove(os.path.join(workdir, f))
+    term.start(workdir)
+    term.wait_for(on_screen("Removed SHOW.TMP", "left by an editor that was stopped"), "the notice at start")
+    term.wait_for(on_screen("Main Menu", "Q)uit"), "the main menu")
+    assert names() == before, "the next start left %s" % names()
+    send("q")
+    term.expect_given_back(workdir, r"EXIT=0")
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -48,15 +98,7 @@ def main():
         f.write(bytes(16384))
     try:
         term.start(workdir)
-        term.wait_for(on_screen("Main Menu", "Q)uit"), "the main menu")
-        send("s")
-        term.wait_for(on_screen("Setup Slide Show Menu"), "the setup menu")
-        send("u")
-        term.wait_for(on_screen("Select a File Name"), "the tray picker")
-        send("Enter")
-        term.wait_for(lambda s: "Setup Slide Show Menu" in s and "Select a File" not in s, "the tray chosen")
-        send("m")
-        term.wait_for(on_screen("Edit Index", "[Screen 001]"), "the editor")
+        open_editor()
 
         type_text(PARAGRAPH)
         send("Enter")
@@ -86,6 +128,10 @@ def main():
         want = "".join(r.ljust(78) for r in ("", "Second line", "", PARAGRAPH)).ljust(1794).encode()
         assert written == want, "SHOW.INX holds %r" % written[:320]
         assert not os.path.exists(os.path.join(folder, "SHOW.TMP")), "the work file is left"
+        term.stop()
+        for f in ("before", "after"):
+            os.remove(os.path.join(workdir, f))
+        stopped_editor(workdir, folder)
         print("page editor in tmux: all checks passed")
         return 0
     finally:

@@ -3,15 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "sound_measure.h"
+#include "support/forbid_new_files.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +75,10 @@ protected:
         return r;
     }
     fs::path wav(const std::string& name) { return tmp.path() / "wav" / name; }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
     TempFolder tmp;
 };
@@ -264,15 +274,43 @@ TEST_F(Trillo, TestTunePlaysThreeVoices) {
     EXPECT_GT(sound_measure::rms(s, 1, length - 1), 0.05);
 }
 
-TEST_F(Trillo, AWavThatCannotBeWrittenOutIsAnError) {
-    // The file opens, then the disk fills up: a file size limit of 4 KiB,
-    // with the limit's signal ignored so that the write fails instead.
+// A WAV file that cannot be written: a folder of its name in the way, a
+// full disk (a file size limit of 8 KiB, with the limit's signal ignored so
+// that the write fails instead), a read-only file, a folder that takes no
+// new files. The message names the file and why; the old file stays.
+TEST_F(Trillo, AWavThatCannotBeWrittenIsAnErrorThatSaysWhy) {
     fs::copy_file(fs::path(LANTERNA_SOURCE_DIR) / "assets/dist/GREEN.TST",
                   tmp.path() / "GREEN.TST");
-    Outcome r = run("GREEN.TST 0 1", "",
-                    "TRILLO_WAV=wav sh -c 'trap \"\" XFSZ; ulimit -f 8; exec \"$0\" \"$@\"'");
-    EXPECT_EQ(r.code, 1);
-    EXPECT_TRUE(r.has("trillo: the sound could not be written"));
+    const fs::path file = wav("GREEN.wav");
+    const struct {
+        const char* why;
+        std::function<void()> make;
+        const char* env;
+    } cases[] = {
+        {"a folder of that name is in the way", [&] { fs::create_directory(file); }, ""},
+        {"the disk is full", [] {}, " sh -c 'trap \"\" XFSZ; ulimit -f 8; exec \"$0\" \"$@\"'"},
+        {"the file is read-only", [&] { fs::permissions(file, fs::perms::owner_read); }, ""},
+        {"no new files may be made in the folder wav/",
+         [&] { ASSERT_TRUE(test_support::ForbidNewFiles(file.parent_path(), true)); }, ""},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(file.parent_path());
+        write("wav/GREEN.wav", "old sound");
+        if (std::string(c.why).starts_with("a folder")) fs::remove(file);
+        c.make();
+        Outcome r =
+            run("GREEN.TST 0 1 --wav wav/GREEN.wav", "", std::string("TRILLO_WAV=") + c.env);
+        test_support::ForbidNewFiles(file.parent_path(), false);
+        EXPECT_EQ(r.code, 1) << c.why;
+        EXPECT_TRUE(r.has(std::string("trillo: cannot write wav/GREEN.wav: ") + c.why))
+            << c.why << ": " << (r.out.empty() ? "" : r.out.back());
+        if (fs::is_directory(file)) {
+            fs::remove(file);
+            continue;
+        }
+        EXPECT_EQ(read(file), "old sound") << c.why;
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
 TEST_F(Trillo, HelpPrintsTheUsage) {
@@ -282,4 +320,57 @@ TEST_F(Trillo, HelpPrintsTheUsage) {
     EXPECT_EQ(r.out[0].rfind("Usage: trillo", 0), 0u);
     Outcome bad = run("ONE.MUS --wav");
     EXPECT_EQ(bad.code, 1);
+}
+
+// trillo --wav stopped at moments spread over its run: by SIGKILL, the old
+// WAV file or the new one is there whole, and the next run clears what was
+// left; by SIGTERM, SIGINT, SIGHUP or SIGQUIT, nothing is left at all.
+TEST_F(Trillo, AStoppedWavLeavesTheOldFileOrTheNewOneAndNoLeftover) {
+    fs::copy_file(fs::path(LANTERNA_SOURCE_DIR) / "assets/dist/GREEN.TST",
+                  tmp.path() / "GREEN.TST");
+    write("ONE.MUS", kQuarter);
+    ASSERT_EQ(run("GREEN.TST 0 1 --wav new.wav", "", "TRILLO_WAV=").code, 0);
+    const std::string fresh = read(tmp.path() / "new.wav");
+    auto start = [&] {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(tmp.path().c_str()) != 0) _exit(127);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 0);
+            dup2(null, 1);
+            execl(TRILLO_PROGRAM, "trillo", "GREEN.TST", "0", "1", "--wav", "out.wav", nullptr);
+            _exit(127);
+        }
+        return pid;
+    };
+    auto others = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(tmp.path()))
+            if (e.path().filename().string().starts_with(".")) names.push_back(e.path().string());
+        return names;
+    };
+    const int kKills = 24;
+    int stopped = 0;
+    for (int i = 0; i < kKills + 4; ++i) {
+        write("out.wav", "old sound");
+        const pid_t pid = start();
+        const int sig =
+            i < kKills ? SIGKILL : std::vector{SIGTERM, SIGINT, SIGHUP, SIGQUIT}[i - kKills];
+        usleep(useconds_t(i < kKills ? i * 6000 : 60000));
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFSIGNALED(status)) ++stopped;
+        const std::string now = read(tmp.path() / "out.wav");
+        EXPECT_TRUE(now == "old sound" || now == fresh) << "signal " << sig << " at step " << i;
+        if (sig != SIGKILL) {
+            EXPECT_EQ(others(), std::vector<std::string>{}) << "signal " << sig;
+            continue;
+        }
+        run("ONE.MUS 0 1 --wav next.wav", "", "TRILLO_WAV=");  // the next start
+        EXPECT_EQ(others(), std::vector<std::string>{}) << "after a kill at step " << i;
+    }
+    EXPECT_GT(stopped, kKills / 2) << "most signals came while trillo ran";
+    std::printf("%d of %d signals stopped trillo\n", stopped, kKills + 4);
 }

@@ -69,6 +69,15 @@ protected:
                 seen_ = See(m);
                 if (atSeen_) atSeen_();
             });
+        notices_.clear();
+        feeder_->watch([this](platform::Machine& m) {
+            const std::string first = NoticeAt(m, 15);
+            if (!first.starts_with("Cannot ") || (!notices_.empty() && notices_[0] != first))
+                return;
+            notices_.clear();
+            for (int row = 15; row <= 17; ++row)
+                if (std::string line = NoticeAt(m, row); !line.empty()) notices_.push_back(line);
+        });
         fileName_ = name;
         mode_top_ = TopOf(mode);
         int top = TopOf(mode), bottom = 25, left = 1, right = 80, attr = 49, editMode = mode;
@@ -104,13 +113,15 @@ protected:
         test_support::write_file(name, bytes);
     }
     static bool Exists(const std::string& name) { return std::filesystem::is_regular_file(name); }
-    // The first line of a notice box, as the screen shows it now.
-    std::string NoticeLine() const {
-        std::string line = test_support::Text(*machine_, 15, 23, 39);
+    // A line of a notice box, as the screen shows it.
+    static std::string NoticeAt(const platform::Machine& m, int row) {
+        std::string line = test_support::Text(m, row, 23, 39);
         line.erase(0, line.find_first_not_of(' '));
         line.erase(line.find_last_not_of(' ') + 1);
         return line;
     }
+    // The first line of a notice box, as the screen shows it now.
+    std::string NoticeLine() const { return NoticeAt(*machine_, 15); }
 
     // An index page of these rows (from the top), padded to 1794 bytes.
     static std::string Page(const std::vector<std::string>& rows) {
@@ -126,7 +137,8 @@ protected:
     int seenAt_ = 0;
     int mode_top_ = 1;
     Seen seen_;
-    std::function<void()> atSeen_;  // runs when seen_ is taken
+    std::vector<std::string> notices_;  // the lines of the first notice the editor showed
+    std::function<void()> atSeen_;      // runs when seen_ is taken
     std::string fileName_;
     std::string objectText_;
 };

@@ -81,19 +81,65 @@ TEST_F(PageDocuments, TrailingBlankPagesAreNotSaved) {
     }
 }
 
-TEST_F(PageDocuments, AFailedSaveKeepsTheOldDocument) {
-    // TEMPTEMP.TMP cannot be made (a folder has its name), as in a folder
-    // that cannot be written.
+// A save that fails keeps the old document, says which file and why, and
+// brings the editor back with the edits on screen: once the way is free,
+// the next Esc, Y saves them.
+TEST_F(PageDocuments, AFailedSaveKeepsTheEdits) {
     for (const char* document : {"SHOW.INX", "SHOW.MUS"}) {
         Restart();
         const bool music = std::string(document) == "SHOW.MUS";
         const std::string old = music ? "V1 C4\r\n" : Page({"old"});
         WriteFile(document, old);
-        fs::create_directory("TEMPTEMP.TMP");
-        Edit(music ? 2 : 1, Typed("new"), K({kEsc, Ch('Y')}));
-        EXPECT_EQ(ReadFile(document), old) << document;
-        EXPECT_EQ(NoticeLine(), "Cannot write " + std::string(document)) << document;
-        EXPECT_GE(machine_->now(), 3.0) << document;
+        fs::create_directory("TEMPTEMP.TMP");  // a folder in the way of the save file
+        std::vector<std::string> notices;
+        atSeen_ = [&] {
+            notices = notices_;
+            EXPECT_EQ(ReadFile(document), old) << document;
+            fs::remove("TEMPTEMP.TMP");
+        };
+        Edit(music ? 2 : 1, Typed("new") + K({kEsc, Ch('Y')}), K({kEsc, Ch('Y')}));
+        EXPECT_EQ(notices,
+                  (std::vector<std::string>{"Cannot write " + std::string(document),
+                                            "A folder named TEMPTEMP.TMP", "is in the way."}))
+            << document;
+        const std::string typed = music ? "NEW" : "new";  // music is typed in capitals
+        EXPECT_NE(seen_.Row(1).find(typed), std::string::npos) << "the edits are back";
+        EXPECT_NE(ReadFile(document).find(typed), std::string::npos) << document;
+    }
+}
+
+// A save file left by a save that never took its place is offered back: Y
+// takes its edits (a save then puts them in place and the save file goes),
+// N the document as it is, and the save file stays.
+TEST_F(PageDocuments, ALeftSaveFileIsOfferedBack) {
+    const struct {
+        const char* document;
+        std::string old, left, saved;
+    } cases[] = {
+        {"SHOW.INX", Page({"old"}), Page({"left"}), Page({"left"})},
+        {"SHOW.MUS", "V1 C4\r\n", "V1 E4\r\nV2\r\nV3\r\n", "V1 E4\r\n\r\nV2\r\n\r\nV3\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        const int mode = std::string(c.document) == "SHOW.MUS" ? 2 : 1;
+        for (const bool take : {true, false}) {
+            Restart();
+            WriteFile(c.document, c.old);
+            WriteFile("TEMPTEMP.TMP", c.left);
+            std::vector<std::string> asked;
+            atSeen_ = [&] {
+                asked = {test_support::Text(*machine_, TopOf(mode) + 3, 22, 37),
+                         test_support::Text(*machine_, TopOf(mode) + 4, 22, 37)};
+            };
+            const char answer = take ? 'Y' : 'N';
+            Edit(mode, {}, K({Ch(answer), kEsc, Ch(answer)}));
+            EXPECT_EQ(asked[0].substr(0, 36), "Edits not saved are in TEMPTEMP.TMP.") << c.document;
+            EXPECT_EQ(asked[1].substr(0, 29),
+                      "Take them for " + std::string(c.document) + " [Y/N]?")
+                << c.document;
+            EXPECT_EQ(ReadFile(c.document), take ? c.saved : c.old) << c.document << " " << take;
+            EXPECT_EQ(Exists("TEMPTEMP.TMP"), !take) << c.document << " " << take;
+            fs::remove("TEMPTEMP.TMP");
+        }
     }
 }
 

@@ -33,7 +33,7 @@ TEST_F(TrayNotice, AnUnreadableRecordIsNamedAndTheActionGoesBack) {
         const int menuReturn = RunWithKeys(SetupMenu, startup().SetupMenuItems, {Ch(c.key)});
         // The action ends on its notice: the screen still shows it.
         EXPECT_NE(Text(15, 23, 39).find("Cannot read SHOW.TIT"), std::string::npos) << c.name;
-        EXPECT_NE(Text(16, 23, 39).find("Access is denied."), std::string::npos)
+        EXPECT_NE(Text(16, 23, 39).find("A folder named SHOW.TIT"), std::string::npos)
             << c.name << Text(16, 23, 39);
         EXPECT_EQ(menuReturn, TRUE) << c.name;
         EXPECT_EQ(folder_.read("SHOW.CLR"), " 4 \r\n") << c.name;

@@ -61,7 +61,10 @@ public:
     ~KeyFeeder() override {
         if (m_.frontend() == this) m_.attach(nullptr);
     }
+    // Runs at every idle step, as a watcher of the screen.
+    void watch(std::function<void(platform::Machine&)> each) { each_ = std::move(each); }
     void idle(platform::Machine& m) override {
+        if (each_) each_(m);
         // Only a key poll that found nothing gets the next key.
         const bool key_poll = m.keyboard_last_polled() == m.now() && m.keyboard_polled_empty();
         m.advance(1e-3);
@@ -84,6 +87,7 @@ private:
     platform::Machine& m_;
     std::deque<platform::KeyEvent> keys_;
     Hook before_;
+    std::function<void(platform::Machine&)> each_;
     int handed_ = 0;
     bool ran_out_ = false;
 };

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/disk/dos_detail.h"
+#include "platform/disk/leftovers.h"
 
 namespace platform {
 
@@ -20,6 +21,7 @@ Dos::Dos(Machine& m) : machine_(m), handles_(kHandles), channels_(256) {
 
 // A created file still open was never finished: its old contents stay.
 Dos::~Dos() {
+    for (auto& [path, slot] : scratch_) release_scratch(slot);
     for (auto& h : handles_) {
         if (!h || h->fd < 0) continue;
         if (h->whole.active())
@@ -43,15 +45,30 @@ std::string FindRecord::name() const {
 }
 
 bool Dos::take_injected() {
+    reason_error_ = 0;
+    reason_.clear();
     if (!injected_) return false;
     device_error_ = *injected_;
     injected_.reset();
     return true;
 }
 
+int Dos::refuse(int error, std::string reason) {
+    reason_error_ = error;
+    reason_ = std::move(reason);
+    return error;
+}
+
+std::string Dos::reason(int error) const {
+    return error != 0 && error == reason_error_ ? reason_ : std::string();
+}
+
+std::string Dos::where() const { return "C:\\" + current_directory(); }
+
 // Host errno to the system's error number; device trouble is recorded as
 // a device error code and fails the request.
 int Dos::host_error(int err, bool about_path) {
+    if (no_room(err)) return refuse(doserr::access_denied, "The disk is full.");
     switch (err) {
     case 0: return doserr::ok;
     case ENOENT: return about_path ? doserr::path_not_found : doserr::file_not_found;
@@ -64,7 +81,7 @@ int Dos::host_error(int err, bool about_path) {
     case EINVAL: return doserr::invalid_function;
     case EROFS:
         device_error_ = 0;  // write-protected
-        return doserr::device;
+        return refuse(doserr::device, "The disk is write-protected.");
     case ENXIO:
     case ENODEV:
 #ifdef ENOMEDIUM

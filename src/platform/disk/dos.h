@@ -40,6 +40,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -118,6 +119,14 @@ public:
     // device error code.
     void inject_device_error(uint8_t code) { injected_ = code; }
 
+    // ---- why a request failed ---------------------------------------------
+    // The cause of the last failure, where its error number alone would
+    // mislead or say too little: a folder of the file's name in the way, a
+    // read-only file, a folder that takes no new files (named), a full
+    // disk. "" when `error` is not what the last request failed with, or
+    // nothing more is known. A line break may divide a long text.
+    std::string reason(int error) const;
+
     // ---- find first / next ----------------------------------------------
     // Entries of the current directory matching pattern ("*" and "?" within
     // the name and within the extension, as the old system matched them).
@@ -151,6 +160,11 @@ public:
     int delete_file(const std::string& name);
     // The new name must not exist yet (access_denied).
     int rename_file(const std::string& old_name, const std::string& new_name);
+    // Scratch files (an editor's work file): removed should the program
+    // end on a signal, and held while open in a record channel, so that no
+    // other program's start takes them for leftovers.
+    void mark_scratch(const std::string& name);
+    void unmark_scratch(const std::string& name);
     // The host name of the visible entry that name stands for.
     std::optional<std::string> host_name(const std::string& name) const;
 
@@ -198,13 +212,20 @@ public:
     // replace it when the handle is closed after every write went in
     // whole. A write that fails or comes short, abandon(), or a handle
     // never closed leaves the old file as it was (or no file). Where no
-    // hidden file may be made, the file is emptied and written in place.
+    // hidden file may be made, nothing is written: access_denied, and the
+    // reason names the folder.
     int create(const std::string& name, int attributes, int& handle);
+    // The file `name` written whole with `bytes` (create, write, close).
+    int write_file(const std::string& name, std::span<const uint8_t> bytes);
     // Closes the handle. A created file replaces the old one now; should a
     // write have failed, or the replacement fail, the old file stays and
     // the error comes back (disk_full for a write that came short). An
     // append channel that failed is cut back to its old length.
     int close(int handle);
+    // Closes a created handle with its contents taking the place of the
+    // file `name` instead (in one step, as close does for its own name);
+    // the file it was created as is left as it was.
+    int close_as(int handle, const std::string& name);
     // Closes the handle without keeping what it wrote where that can be
     // undone: a created file is dropped, an append channel cut back.
     int abandon(int handle);
@@ -220,9 +241,12 @@ public:
     // input: the file must exist; output: created or emptied (written
     // whole, see create); append: opened or created, positioned at the
     // end; random: opened or created (at once, in place), fixed records of
-    // record_length bytes (1-32767), written in place.
+    // record_length bytes (1-32767), written in place, and held (see
+    // mark_scratch) while open.
     int open_channel(int ch, const std::string& name, Mode mode, int record_length = 128);
     int close_channel(int ch);
+    // close_channel of an output channel, as close_as.
+    int close_channel_as(int ch, const std::string& name);
     // close_channel without keeping what it wrote (see abandon).
     int abandon_channel(int ch);
     void close_all_channels();
@@ -260,7 +284,9 @@ private:
     struct Handle;
     struct Channel;
 
-    bool take_injected();  // consumes the injected device error
+    bool take_injected();  // consumes the injected device error; clears the reason
+    int refuse(int error, std::string reason);  // error, with its reason
+    std::string where() const;                  // the current folder as the programs write it
     int host_error(int err, bool about_path);
     int find_in(const std::string& host_dir, bool at_root, const std::string& pattern,
                 int attributes, FindRecord& rec);
@@ -271,6 +297,7 @@ private:
     int target_of(const std::string& host, bool writing, std::string& target);
     int create_file(const std::string& name, int attributes, bool whole, int& handle);
     int end_channel(int ch, bool keep);
+    int writable_target(const std::string& name, std::string& target);
     int fill(Channel& c);
     int peek_byte(Channel& c, int& byte);
     int skip_item_end(Channel& c);
@@ -279,6 +306,9 @@ private:
     Machine& machine_;
     std::optional<uint8_t> device_error_;
     std::optional<uint8_t> injected_;
+    int reason_error_ = 0;
+    std::string reason_;
+    std::vector<std::pair<std::string, int>> scratch_;  // host path, slot
     std::vector<std::unique_ptr<Handle>> handles_;
     std::vector<std::unique_ptr<Channel>> channels_;
     int journal_fd_ = -1;

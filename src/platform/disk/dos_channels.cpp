@@ -5,6 +5,7 @@
 
 #include "platform/disk/dos.h"
 #include "platform/disk/dos_detail.h"
+#include "platform/disk/leftovers.h"
 
 namespace platform {
 
@@ -39,6 +40,7 @@ int Dos::open_channel(int ch, const std::string& name, Mode mode, int record_len
         if (e == doserr::access_denied) e = open(name, 0, h);
         // A record file is there from its first opening.
         if (e == doserr::file_not_found) e = create_file(name, 0, false, h);
+        if (!e) hold_file(handle_at(h)->fd, false);
         break;
     }
     if (e) return e;
@@ -53,6 +55,14 @@ int Dos::open_channel(int ch, const std::string& name, Mode mode, int record_len
 int Dos::close_channel(int ch) { return end_channel(ch, true); }
 
 int Dos::abandon_channel(int ch) { return end_channel(ch, false); }
+
+int Dos::close_channel_as(int ch, const std::string& name) {
+    Channel* c = channel_at(ch);
+    if (!c) return doserr::invalid_handle;
+    const int e = close_as(c->handle, name);
+    channels_[size_t(ch)].reset();
+    return e;
+}
 
 int Dos::end_channel(int ch, bool keep) {
     Channel* c = channel_at(ch);

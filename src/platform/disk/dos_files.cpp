@@ -8,6 +8,7 @@
 
 #include "platform/disk/dos.h"
 #include "platform/disk/dos_detail.h"
+#include "platform/disk/leftovers.h"
 
 namespace platform {
 
@@ -45,8 +46,12 @@ int Dos::target_of(const std::string& host, bool writing, std::string& target) {
     struct stat st {};
     if (lstat(target.c_str(), &st) != 0)
         return errno == ENOENT ? doserr::ok : host_error(errno, false);
+    if (S_ISDIR(st.st_mode))
+        return refuse(doserr::access_denied,
+                      "A folder named " + dosname::host_to_cp437(target) + "\nis in the way.");
     if (!S_ISREG(st.st_mode)) return doserr::access_denied;
-    if (writing && dosname::read_only(target, st.st_mode)) return doserr::access_denied;
+    if (writing && dosname::read_only(target, st.st_mode))
+        return refuse(doserr::access_denied, "The file is read-only.");
     return doserr::ok;
 }
 
@@ -69,27 +74,35 @@ int Dos::create(const std::string& name, int attributes, int& handle) {
     return create_file(name, attributes, true, handle);
 }
 
-int Dos::create_file(const std::string& name, int attributes, bool whole, int& handle) {
-    if (take_injected()) return doserr::device;
-    if (attributes & (dosattr::volume | dosattr::directory)) return doserr::access_denied;
+// The file a write to `name` would replace (or make), as create finds it.
+int Dos::writable_target(const std::string& name, std::string& target) {
     DosResolved r = dos_resolve(name);
     if (r.err) return host_error(r.err, false);
     if (r.status == DosResolved::other_drive) return doserr::path_not_found;
     if (r.status != DosResolved::ok) return doserr::access_denied;  // a name the disk cannot hold
+    return target_of(r.host ? *r.host : dosname::to_host(r.name), true, target);
+}
+
+int Dos::create_file(const std::string& name, int attributes, bool whole, int& handle) {
+    if (take_injected()) return doserr::device;
+    if (attributes & (dosattr::volume | dosattr::directory)) return doserr::access_denied;
     std::string target;
-    if (int e = target_of(r.host ? *r.host : dosname::to_host(r.name), true, target)) return e;
+    if (int e = writable_target(name, target)) return e;
     const int slot = free_slot();
     if (slot < 0) return doserr::too_many_open_files;
     auto h = std::make_unique<Handle>();
-    const int err = whole ? h->whole.begin(target) : 0;
-    if (whole && err == 0) {
+    if (whole) {
+        // A file is never rewritten in place: where the folder takes no
+        // hidden file, it takes no replacement either.
+        const int err = h->whole.begin(target);
+        if (err == EACCES || err == EPERM)
+            return refuse(doserr::access_denied, "No new files may be made in\n" + where());
+        if (err) return host_error(err, false);
         h->fd = h->whole.fd();
-    } else if (!whole || err == EACCES || err == EPERM) {
-        // In place, as a record file is, or where no hidden file may be made.
+    } else {
+        // A new record file, made in place.
         h->fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (h->fd < 0) return host_error(errno, false);
-    } else {
-        return host_error(err, false);
     }
     h->access = 2;
     struct stat st {};
@@ -101,6 +114,7 @@ int Dos::create_file(const std::string& name, int attributes, bool whole, int& h
 }
 
 int Dos::close(int handle) {
+    reason_error_ = 0;
     if (!handle_at(handle)) return doserr::invalid_handle;
     std::unique_ptr<Handle> h = std::move(handles_[size_t(handle)]);
     if (h->whole.active()) {
@@ -111,6 +125,8 @@ int Dos::close(int handle) {
         }
         const int err = h->whole.commit();
         if (no_room(err)) return doserr::disk_full;
+        if (err == EACCES || err == EPERM)
+            return refuse(doserr::access_denied, "No file may be replaced in\n" + where());
         return err ? host_error(err, false) : doserr::ok;
     }
     // An append that failed goes back to where it started.
@@ -120,6 +136,24 @@ int Dos::close(int handle) {
     if (h->failed && h->undo_size >= 0) return doserr::disk_full;
     if (no_room(err)) return doserr::disk_full;
     return err == EIO ? host_error(err, false) : doserr::ok;
+}
+
+int Dos::close_as(int handle, const std::string& name) {
+    Handle* h = handle_at(handle);
+    if (!h) return doserr::invalid_handle;
+    if (!h->whole.active()) return doserr::invalid_function;
+    std::string target;
+    if (take_injected()) {
+        abandon(handle);
+        return doserr::device;
+    }
+    if (int e = writable_target(name, target)) {
+        const std::string why = reason(e);
+        abandon(handle);
+        return why.empty() ? e : refuse(e, why);
+    }
+    h->whole.retarget(target);
+    return close(handle);
 }
 
 int Dos::abandon(int handle) {
@@ -166,6 +200,7 @@ int Dos::write(int handle, std::span<const uint8_t> buf, size_t& moved) {
         return doserr::ok;
     }
     size_t done = 0;
+    disk_step();
     while (done < buf.size()) {
         ssize_t n = ::write(h->fd, buf.data() + done, buf.size() - done);
         if (n < 0 && errno == EINTR) continue;
@@ -217,7 +252,9 @@ int Dos::delete_file(const std::string& name) {
     if (!dosname::describe(".", *r.host, e)) return doserr::file_not_found;
     // Directories and read-only files cannot be deleted.
     if (e.attributes & (dosattr::directory | dosattr::read_only)) return doserr::access_denied;
+    disk_step();
     if (::unlink(r.host->c_str()) != 0) return host_error(errno, false);
+    disk_step();
     return doserr::ok;
 }
 
@@ -240,13 +277,48 @@ int Dos::rename_file(const std::string& old_name, const std::string& new_name) {
     if (host == *from.host) return doserr::ok;
     // Nothing the programs cannot see (a link to nothing, a pipe) is
     // replaced either.
-    if (renameat2(AT_FDCWD, from.host->c_str(), AT_FDCWD, host.c_str(), RENAME_NOREPLACE) == 0)
+    disk_step();
+    if (renameat2(AT_FDCWD, from.host->c_str(), AT_FDCWD, host.c_str(), RENAME_NOREPLACE) == 0) {
+        disk_step();
         return doserr::ok;
+    }
     if (errno != EINVAL && errno != ENOSYS) return host_error(errno, false);
     struct stat st {};
     if (lstat(host.c_str(), &st) == 0) return doserr::access_denied;
     if (::rename(from.host->c_str(), host.c_str()) != 0) return host_error(errno, false);
     return doserr::ok;
+}
+
+int Dos::write_file(const std::string& name, std::span<const uint8_t> bytes) {
+    int handle = 0;
+    if (int e = create(name, 0, handle)) return e;
+    size_t moved = 0;
+    const int written = write(handle, bytes, moved);
+    if (written) {
+        abandon(handle);
+        return written;
+    }
+    return close(handle);  // disk_full for a write that came short
+}
+
+void Dos::mark_scratch(const std::string& name) {
+    std::optional<std::string> host = host_name(name);
+    if (!host) return;
+    unmark_scratch(name);
+    const int slot = register_scratch(*host);
+    if (slot >= 0) scratch_.emplace_back(*host, slot);
+}
+
+void Dos::unmark_scratch(const std::string& name) {
+    std::optional<std::string> host = host_name(name);
+    for (auto it = scratch_.begin(); it != scratch_.end();) {
+        if (host && it->first == *host) {
+            release_scratch(it->second);
+            it = scratch_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 std::optional<std::string> Dos::host_name(const std::string& name) const {

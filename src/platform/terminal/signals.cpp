@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/process/process.h"
+#include "platform/disk/leftovers.h"
 
 namespace platform::term {
 
@@ -83,11 +84,13 @@ void handler(int sig, siginfo_t* info, void*) {
         }
         stop_running_program();
         restore_now();
+        remove_scratch_files();
         default_and_raise(sig);
         break;
     case SIGTERM:
         stop_running_program();  // the player does not outlive the program
         restore_now();
+        remove_scratch_files();
         default_and_raise(sig);
         break;
     case SIGTSTP: {
@@ -187,6 +190,7 @@ void restore_and_raise(int sig) {
     restore_now();
     g_restore.armed = 0;
     remove_signal_handlers();
+    remove_scratch_files();
     default_and_raise(sig);
     std::_Exit(128 + sig);
 }

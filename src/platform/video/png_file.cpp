@@ -1,7 +1,11 @@
 #include "platform/video/png_file.h"
 
+#include <cerrno>
 #include <cstring>
 #include <png.h>
+#include <unistd.h>
+
+#include "platform/disk/host_files.h"
 
 namespace platform {
 
@@ -23,12 +27,38 @@ bool write_png(const std::string& path, std::span<const uint32_t> pixels, int wi
     image.width = png_uint_32(width);
     image.height = png_uint_32(height);
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
+    // The picture is made in memory and written whole: an old file of
+    // that name stays until the new one is complete.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr)) {
         error = path + ": " + image.message;
         png_image_free(&image);
         return false;
     }
+    std::vector<uint8_t> bytes(size);
+    const bool made =
+        png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
+    if (!made) error = path + ": " + image.message;
     png_image_free(&image);
+    if (!made) return false;
+    if (!regular_or_missing(path)) {
+        error = path + ": " + write_failure(EISDIR, path);
+        return false;
+    }
+    WholeFile file;
+    int err = file.begin(path);
+    for (size_t done = 0; err == 0 && done < size;) {
+        const ssize_t n = ::write(file.fd(), bytes.data() + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) err = n < 0 ? errno : ENOSPC;
+        if (n > 0) done += size_t(n);
+    }
+    if (err == 0) err = file.commit();
+    if (err != 0) {
+        file.abandon();
+        error = path + ": " + write_failure(err, path);
+        return false;
+    }
     return true;
 }
 
