@@ -1,13 +1,15 @@
 // A program for the kill tests of reorganisation, run in a folder that
 // holds the tray T: "move A B" relocates slide A in front of slide B,
 // "delete D" deletes slide D (each writing "R" to its output just before
-// the move begins, and "D" once it is done), and "start" puts right what a
-// killed one left, as LANTERNA's start does, writing the second line of
+// the move begins, and "D" once it is done), and "start" clears the hidden
+// files of dead writers and puts right what a killed one left, as
+// LANTERNA's start does, writing the second line of
 // its notice.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/disk/leftovers.h"
 #include "platform/machine/machine.h"
 #include "setup/reorganize.h"
 #include "show_files/current_show.h"
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
     machine.set_simulated(true);
     const std::string mode = argv[1];
     if (mode == "start") {
+        platform::remove_leftover_temporaries("");
         lanterna::PutRightInterruptedMoves("", [](const std::string&, const std::string& second) {
             std::fputs(second.c_str(), stdout);
         });

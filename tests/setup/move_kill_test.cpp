@@ -68,8 +68,6 @@ int Kills() {
     return text && std::atoi(text) > 0 ? std::atoi(text) : 25;
 }
 
-bool TemporaryColourFile(const std::string& name) { return name.rfind(".T.CLR.", 0) == 0; }
-
 class MoveKill : public TrayRun {
 protected:
     static constexpr int kSlides = 120;
@@ -86,20 +84,15 @@ protected:
             if (name[0] == 'A') a[name] = bytes;
         return a;
     }
-    // Slides, colours and record of T in step, nothing of the move left
-    // but the temporary colour files a kill leaves (counted).
-    void ExpectInStep(const std::vector<std::string>& order, const std::string& what,
-                      int& temporaries) {
+    // Slides, colours and record of T in step, and nothing of the move
+    // left: the start clears the temporary files a kill leaves.
+    void ExpectInStep(const std::vector<std::string>& order, const std::string& what) {
         std::string colours;
         for (const std::string& slide : order)
             colours += " " + std::to_string(ColourOf(slide)) + " \r\n";
         EXPECT_EQ(ReadFile("T.CLR"), colours) << what;
         EXPECT_EQ(RecordedLastSlide("T"), int(order.size()) - 1) << what;
         for (const auto& [name, bytes] : Files()) {
-            if (TemporaryColourFile(name)) {
-                ++temporaries;
-                continue;
-            }
             EXPECT_TRUE(name[0] == 'A' || name == "T.CLR" || name == "T.TIT" ||
                         (name.rfind("T.", 0) == 0 && std::stoi(name.substr(2)) < int(order.size())))
                 << what << ": " << name;
@@ -128,7 +121,6 @@ TEST_F(MoveKill, AKillAnywhereLeavesTheOldTrayOrTheNew) {
         const std::vector<std::string> planned = Order("T");
         ASSERT_NE(planned, old);
         std::map<std::string, int> outcomes;
-        int temporaries = 0;
         for (int k = 0; k < kills; ++k) {
             Trays();
             const auto after = takes * 12 * k / (10 * kills);
@@ -140,7 +132,7 @@ TEST_F(MoveKill, AKillAnywhereLeavesTheOldTrayOrTheNew) {
             const std::string what = std::string(move.what) + ", kill " + std::to_string(k);
             const bool asPlanned = order == planned;
             EXPECT_TRUE(asPlanned || order == old) << what << ": " << notice;
-            ExpectInStep(order, what, temporaries);
+            ExpectInStep(order, what);
             EXPECT_EQ(TrayA(), trayA) << what;
             EXPECT_FALSE(fs::exists(platform::Dos::kJournalName)) << what;
             EXPECT_FALSE(fs::exists(kTransitFile)) << what;
@@ -151,7 +143,7 @@ TEST_F(MoveKill, AKillAnywhereLeavesTheOldTrayOrTheNew) {
                   << std::chrono::duration<double, std::milli>(takes).count() << " ms:";
         for (const auto& [outcome, count] : outcomes)
             std::cout << " " << outcome << " " << count << ";";
-        std::cout << " temporary colour files left " << temporaries << "\n";
+        std::cout << "\n";
         EXPECT_GT(outcomes["It is finished now."], 0)
             << move.what << ": no kill within the renames";
     }
