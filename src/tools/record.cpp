@@ -7,8 +7,10 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <unistd.h>
 
+#include "manual/manual.h"
 #include "platform/disk/dos.h"
 #include "platform/headless/script.h"
 #include "platform/machine/machine.h"
@@ -46,25 +48,14 @@ bool ObjectNamed(const std::string& field) {
     return name.find_first_not_of(' ') != std::string::npos;
 }
 
-}  // namespace
-
-std::string RecordUsage() {
-    return "usage: lanterna-record TRAY OUT [--advance SECONDS] [--dissolve] [--music CYCLES]\n"
-           "                      [--intermission SLIDE] [--size WxH] [--fps N] [--force]\n"
-           "       lanterna-record --script FILE OUT [--size WxH] [--fps N] [--force]\n"
-           "\n"
-           "Plays the tray [FOLDER/]NAME as an automatic show (--advance seconds between\n"
-           "slides, 1-60, default 5) from the run menu's R, with the dissolve, and the\n"
-           "intermission during the wait of slide SLIDE with CYCLES music cycles (0-20,\n"
-           "default 1); or runs LANTERNA with the keys of a headless script. Writes OUT:\n"
-           "  .webm  VP9 and Opus      .mp4  H.264 and AAC\n"
-           "  .gif   the pictures alone, paletted, each with its own duration\n"
-           "  .png   the same as an animated PNG\n"
-           "at WxH pixels (default 640x480) and N frames a second (default 30). An\n"
-           "existing OUT is kept unless --force.\n"
-           "Exit codes: 0 done, 1 wrong use, 2 a file that cannot be read or written or a\n"
-           "tray that cannot run, 3 OUT exists.\n";
+// The usage lines of the help text, on standard error.
+void PrintUsage() {
+    const std::string_view help = manual::HelpText(kProgram);
+    const std::string_view usage = help.substr(0, help.find("\n\n") + 1);
+    std::fprintf(stderr, "%.*s(%s --help tells more)\n", int(usage.size()), usage.data(), kProgram);
 }
+
+}  // namespace
 
 bool ParseRecordOptions(const std::vector<std::string>& args, RecordOptions& o, std::string& why) {
     std::vector<std::string> files;
@@ -146,13 +137,17 @@ bool ParseRecordOptions(const std::vector<std::string>& args, RecordOptions& o, 
 int RecordMain(const std::vector<std::string>& args) {
     RecordOptions o;
     std::string why;
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::fputs(RecordUsage().c_str(), args.empty() ? stderr : stdout);
-        return args.empty() ? kExitUsage : kExitOk;
+    for (const std::string& a : args) {
+        std::string version;
+        std::string_view text = manual::HelpOrVersion(kProgram, a == "-h" ? "--help" : a, version);
+        if (!text.empty()) {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            return kExitOk;
+        }
     }
-    if (!ParseRecordOptions(args, o, why)) {
-        Fail(kExitUsage, why);
-        std::fputs(RecordUsage().c_str(), stderr);
+    if (args.empty() || !ParseRecordOptions(args, o, why)) {
+        if (!args.empty()) Fail(kExitUsage, why);
+        PrintUsage();
         return kExitUsage;
     }
     std::error_code ec;

@@ -11,7 +11,8 @@
 // for one more advance period. With --script the keys of a headless script
 // drive LANTERNA from its start, as LANTERNA_SCRIPT does. OUT's ending
 // chooses the format (see platform/record/encoder.h); an existing OUT is
-// kept unless --force.
+// kept unless --force. Its manual page, man/lanterna-record.1.scd, is also
+// its --help.
 #pragma once
 
 #include <string>
@@ -33,7 +34,6 @@ struct RecordOptions {
     bool force = false;
 };
 
-std::string RecordUsage();
 // Reads the command line (without the program name); false, with `why`,
 // when it is wrong.
 bool ParseRecordOptions(const std::vector<std::string>& args, RecordOptions& o, std::string& why);

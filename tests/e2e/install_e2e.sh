@@ -4,7 +4,7 @@
 # moved; the launcher makes and fills a user's programs' folder from an
 # empty HOME, reaches the main menu from another folder, never writes over
 # a changed show, and brings the programs up to date after an upgrade;
-# --help and --version of the four programs; the manual pages, the desktop
+# --help and --version of the five programs; the manual pages, the desktop
 # entry and the AppStream metadata pass their checkers where installed.
 #   install_e2e.sh BUILD_DIR VERSION
 set -euo pipefail
@@ -22,15 +22,16 @@ outside=$(find "$dest" -mindepth 1 \( -type f -o -type l \) ! -path "$dest$prefi
 [ -z "$outside" ] || fail "written outside PREFIX: $outside"
 [ -z "$(ls -A "$work/home")" ] || fail "the install wrote into HOME"
 tree="$dest$prefix"
-for f in bin/lanterna bin/trillo bin/lanterna-snap bin/lanterna-demo lib/lanterna/lanterna; do
+for f in bin/lanterna bin/trillo bin/lanterna-snap bin/lanterna-demo bin/lanterna-record \
+    lib/lanterna/lanterna; do
     [ -f "$tree/$f" ] && [ -x "$tree/$f" ] || fail "$f is not an installed program"
 done
 for f in lib/lanterna/folder/GREEN.TST lib/lanterna/folder/DEMO.000 lib/lanterna/folder/DEMO.005 \
     lib/lanterna/folder/DEMO.TIT lib/lanterna/folder/DEMO.CLR lib/lanterna/folder/DEMO.INX \
     lib/lanterna/folder/CANDYBOX.DRA lib/lanterna/folder/TWINKLE.MUS lib/lanterna/folder/MUSICVAL.CFG \
     share/man/man6/lanterna.6.gz share/man/man6/trillo.6.gz share/man/man1/lanterna-snap.1.gz \
-    share/man/man1/lanterna-demo.1.gz share/icons/hicolor/scalable/apps/lanterna.svg \
-    share/doc/lanterna/README.md; do
+    share/man/man1/lanterna-demo.1.gz share/man/man1/lanterna-record.1.gz \
+    share/icons/hicolor/scalable/apps/lanterna.svg share/doc/lanterna/README.md; do
     [ -f "$tree/$f" ] || fail "$f is not installed"
 done
 for size in 16 24 32 48 64 128 256; do
@@ -48,7 +49,7 @@ desktop="$tree/share/applications/$(basename "$desktop")"
 metainfo="$tree/share/metainfo/$(basename "$metainfo")"
 
 # ---- --help and --version ---------------------------------------------------
-for p in lanterna trillo lanterna-snap lanterna-demo; do
+for p in lanterna trillo lanterna-snap lanterna-demo lanterna-record; do
     out=$(HOME="$work/home" "$tree/bin/$p" --help 2>"$work/err") || fail "$p --help: exit $?"
     [ ! -s "$work/err" ] || fail "$p --help wrote to standard error: $(cat "$work/err")"
     case "$out" in "Usage: $p "*) ;; *) fail "$p --help does not start with its usage" ;; esac

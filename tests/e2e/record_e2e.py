@@ -298,6 +298,8 @@ def check_errors(tool, folder, out):
     with open(failing, "w") as f:
         f.write("expect 1 1 no such text\n")
     cases = [
+        ([], 1, "Usage: lanterna-record "),
+        ([tray, os.path.join(out, "x.webm"), "--bogus"], 1, "unknown option --bogus\nUsage: lanterna-record "),
         ([tray, os.path.join(out, "x.avi")], 1, "unknown format"),
         ([tray, os.path.join(out, "x.webm"), "--advance", "0"], 1, "--advance takes"),
         ([tray, os.path.join(out, "x.webm"), "--intermission", "7"], 1, "has 6 slides"),

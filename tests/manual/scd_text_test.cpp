@@ -106,7 +106,8 @@ TEST(HelpFromScd, RefusesWhatItCannotShow) {
 }
 
 TEST(Manual, EveryProgramHasItsHelpAndOneVersion) {
-    for (const char* program : {"lanterna", "trillo", "lanterna-snap", "lanterna-demo"}) {
+    for (const char* program :
+         {"lanterna", "trillo", "lanterna-snap", "lanterna-demo", "lanterna-record"}) {
         const std::string help(manual::HelpText(program));
         EXPECT_TRUE(help.starts_with(std::string("Usage: ") + program + " ")) << help;
         EXPECT_NE(help.find("--version"), std::string::npos) << program;
