@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs every benchmark program and every bench script, each printing its
 # figures next to its targets; exits 1 when any target is missed.
-# Usage: bench/run_benchmarks.sh BENCH_DIR DISSOLVE_PROGRAM LANTERNA TRILLO
+# Usage: bench/run_benchmarks.sh BENCH_DIR DISSOLVE_PROGRAM LANTERNA TRILLO LANTERNA_DEMO
 # (the `bench` build target passes them). Settings: BENCH_SKIP, a list of
 # names to leave out (e.g. "window trillo_cpu").
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-bench_dir="$1" dissolve="$2" lanterna="$3" trillo="$4"
+bench_dir="$1" dissolve="$2" lanterna="$3" trillo="$4" demo="$5"
 skip=" ${BENCH_SKIP:-} "
 status=0
 step() {  # step NAME COMMAND...
@@ -24,4 +24,5 @@ step terminal_dissolve python3 "$here/terminal_dissolve_tmux.py" "$dissolve"
 step window bash "$here/window_idle_cpu.sh" "$bench_dir/.." "$lanterna"
 step trillo_render bash "$here/trillo_render.sh" "$trillo"
 step trillo_cpu bash "$here/trillo_cpu.sh" "$trillo"
+step folder_size python3 "$here/folder_size.py" "$lanterna" "$trillo" "$demo"
 exit $status
