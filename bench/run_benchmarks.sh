@@ -26,4 +26,5 @@ step trillo_render bash "$here/trillo_render.sh" "$trillo"
 step trillo_cpu bash "$here/trillo_cpu.sh" "$trillo"
 step folder_size python3 "$here/folder_size.py" "$lanterna" "$trillo" "$demo"
 step frame_log_share python3 "$here/frame_log_share.py" "$lanterna" "$trillo" "$demo"
+step snap_import python3 "$here/snap_import.py" "$(dirname "$demo")/lanterna-snap"
 exit $status
