@@ -13,10 +13,11 @@ LANTERNA_BUILD_PACKAGES="g++ cmake make pkg-config libsdl2-dev libsoxr-dev libsn
 LANTERNA_FUZZ_PACKAGES="clang libclang-rt-14-dev llvm"
 # To test: GoogleTest, Google Benchmark, the tools that drive the programs
 # as a person would (tmux, Xvfb with xauth and xdotool, ImageMagick to take
-# and compare screenshots, Python for the end-to-end drivers), and the fuzzing
-# tools.
+# and compare screenshots, Python for the end-to-end drivers), the fuzzing
+# tools, and for the symbol mode's benchmark FreeType with DejaVu Sans Mono
+# (to draw terminal cells back into pixels) and chafa (to compare with).
 LANTERNA_TEST_PACKAGES="libgtest-dev libbenchmark-dev tmux xvfb xauth xdotool imagemagick
-  python3 $LANTERNA_FUZZ_PACKAGES"
+  python3 $LANTERNA_FUZZ_PACKAGES libfreetype-dev fonts-dejavu-core chafa"
 
 lanterna_install() {
     local missing=()
