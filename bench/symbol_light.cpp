@@ -9,6 +9,8 @@
 // build a frame's cells from nothing.
 //
 // Usage: symbol_light FONT.ttf SLIDE.NNN [OTHER.ans]
+// With --draw CAPTURE.ans PICTURE.png it draws a capture of a terminal's
+// cells (tmux capture-pane -e) as a picture instead.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -24,6 +26,7 @@
 #include "platform/machine/machine.h"
 #include "platform/terminal/graphics_cells.h"
 #include "platform/video/font.h"
+#include "platform/video/png_file.h"
 #include "platform/video/render.h"
 
 using namespace platform;
@@ -39,6 +42,11 @@ double linear(double srgb) {
 
 // One cell of a picture of symbols: a character in a foreground and a
 // background colour (0xRRGGBB).
+struct Picture {
+    int width, height;
+    std::vector<uint32_t> pixels;
+};
+
 struct Symbol {
     char32_t ch = U' ';
     uint32_t fg = 0xFFFFFF, bg = 0;
@@ -115,6 +123,31 @@ std::vector<double> drawn(const Symbols& s, Glyphs& glyphs) {
         }
     for (size_t i = 0; i < sum.size(); ++i) sum[i] /= std::max(n[i], 1);
     return sum;
+}
+
+// The symbols drawn as a picture (for a look at them): each pixel the
+// foreground over the background by the glyph's coverage.
+Picture picture_of(const Symbols& s, Glyphs& glyphs) {
+    const int cw = glyphs.width(), ch = glyphs.height();
+    Picture p{kCols * cw, kRows * ch, {}};
+    p.pixels.assign(size_t(p.width) * size_t(p.height), 0);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            const Symbol& cell = s[size_t(r * kCols + c)];
+            const std::vector<uint8_t>& cover = glyphs.cover(cell.ch);
+            for (int y = 0; y < ch; ++y)
+                for (int x = 0; x < cw; ++x) {
+                    const uint32_t a = cover[size_t(y * cw + x)];
+                    uint32_t out = 0;
+                    for (int shift : {16, 8, 0})
+                        out |= (((cell.fg >> shift) & 0xFF) * a +
+                                ((cell.bg >> shift) & 0xFF) * (255 - a)) /
+                                   255
+                               << shift;
+                    p.pixels[size_t((r * ch + y) * p.width + c * cw + x)] = out;
+                }
+        }
+    return p;
 }
 
 // The slide in white on black, averaged over the same patches.
@@ -232,10 +265,23 @@ Symbols read_ansi(const std::string& text) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: symbol_light FONT.ttf SLIDE.NNN [OTHER.ans]\n");
+        std::fprintf(stderr,
+                     "usage: symbol_light FONT.ttf SLIDE.NNN [OTHER.ans]\n"
+                     "       symbol_light FONT.ttf --draw CAPTURE.ans PICTURE.png\n");
         return 2;
     }
     Glyphs glyphs(argv[1], 16);
+    if (std::string(argv[2]) == "--draw" && argc == 5) {
+        std::ifstream capture(argv[3], std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(capture)), {});
+        const Picture p = picture_of(read_ansi(text), glyphs);
+        std::string error;
+        if (!write_png(argv[4], p.pixels, p.width, p.height, error)) {
+            std::fprintf(stderr, "symbol_light: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     std::ifstream in(argv[2], std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     Machine m;

@@ -151,8 +151,8 @@ Patches patches(uint64_t ink) {
 // font's line is thinner than a pixel line (its stroke gives off some 0.4
 // of the pixels' light), and the tone symbols count at three quarters, so
 // that a cell takes the brighter of two near symbols, making up for the
-// gaps fonts leave: so the terminal's picture keeps the slide's light (within
-// 15 % on the measured photographs, bench/symbol_light.py).
+// gaps fonts leave between their blocks: so the terminal's picture keeps
+// the slide's light (bench/symbol_light.py measures it).
 constexpr float kLineCover = 0.4f, kToneCover = 0.75f;
 
 double patch_error(const Patches& a, const Patches& b) {
@@ -274,11 +274,18 @@ LANTERNA_COUNTING SymbolChoice SymbolTable::match(uint64_t ink) {
     if (!shade && count(ink) <= 16 && (ink & ~near_line.near1) == 0 &&
         (near_line.ink & ~near(ink)) == 0)
         return line;
+    // Past that, a line in paper over a dense cell would read as a line
+    // where there is none (a grid of them over a photograph's light parts):
+    // only a block, or a line over a sparse cell, goes on against the tone
+    // symbols; a shade is weighed among them, as fonts draw it.
     const Patches want = patches(ink);
-    Patches line_cover = patches(candidates()[size_t(which)].ink);
-    for (float& c : line_cover) c *= kLineCover;
-    // A shade is weighed among the tone symbols, as fonts draw it.
-    double best = shade ? 1e9 : patch_error(want, line_cover);
+    double best = 1e9;
+    const bool sparse_line = near_line.kind == Candidate::line && count(ink) <= 16;
+    if ((near_line.kind == Candidate::block && !shade) || sparse_line) {
+        Patches cover = patches(near_line.ink);
+        for (float& c : cover) c *= sparse_line ? kLineCover : kToneCover;
+        best = patch_error(want, cover);
+    }
     SymbolChoice choice = line;
     for (const Tone& t : kTones) {
         for (bool inverse : {false, true}) {
