@@ -75,7 +75,11 @@ Kind kind_of_mode(mode_t m) {
 
 class Indexes {
 public:
+    // The watches go before the descriptor. (Closing an inotify descriptor
+    // waits while the kernel retires watches, its own and other programs':
+    // on a busy machine a program's exit can take some 15 ms longer.)
     ~Indexes() {
+        for (Index& x : list_) forget(x);
         if (fd_ >= 0) ::close(fd_);
     }
 
