@@ -25,4 +25,11 @@ step window bash "$here/window_idle_cpu.sh" "$bench_dir/.." "$lanterna"
 step trillo_render bash "$here/trillo_render.sh" "$trillo"
 step trillo_cpu bash "$here/trillo_cpu.sh" "$trillo"
 step record_demo bash "$here/record_demo.sh" "$record" "$demo" "$trillo"
+step folder_size python3 "$here/folder_size.py" "$lanterna" "$trillo" "$demo"
+step frame_log_share python3 "$here/frame_log_share.py" "$lanterna" "$trillo" "$demo"
+step snap_import python3 "$here/snap_import.py" "$(dirname "$demo")/lanterna-snap"
+if [ -x "$bench_dir/symbol_light" ]; then
+    step symbol_light python3 "$here/symbol_light.py" "$bench_dir/symbol_light" \
+        "$(dirname "$demo")/lanterna-snap" "$demo"
+fi
 exit $status

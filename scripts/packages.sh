@@ -19,10 +19,13 @@ LANTERNA_FUZZ_PACKAGES="clang libclang-rt-14-dev llvm"
 # To test: GoogleTest, Google Benchmark, the tools that drive the programs
 # as a person would (tmux, Xvfb with xauth and xdotool, ImageMagick to take
 # and compare screenshots, Python for the end-to-end drivers, ffmpeg to read
-# recorded videos back), the fuzzing tools, and the checkers of the installed
-# files (man, desktop-file-validate, appstreamcli, lintian).
+# recorded videos back), the fuzzing tools, the checkers of the installed
+# files (man, desktop-file-validate, appstreamcli, lintian), and for the
+# symbol mode's benchmark FreeType with DejaVu Sans Mono (to draw terminal
+# cells back into pixels) and chafa (to compare with).
 LANTERNA_TEST_PACKAGES="libgtest-dev libbenchmark-dev tmux xvfb xauth xdotool imagemagick
-  python3 ffmpeg $LANTERNA_FUZZ_PACKAGES man-db desktop-file-utils appstream $LANTERNA_PACKAGE_PACKAGES"
+  python3 ffmpeg $LANTERNA_FUZZ_PACKAGES man-db desktop-file-utils appstream $LANTERNA_PACKAGE_PACKAGES
+  libfreetype-dev fonts-dejavu-core chafa"
 
 lanterna_install() {
     local missing=()

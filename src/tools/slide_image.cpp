@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/slide_taps.h"
+
 namespace lanterna::tools {
 
 namespace {
@@ -11,73 +13,11 @@ constexpr size_t kPixels = size_t(kSlideWidth) * kSlideHeight;
 // Slide line height in frame units: 480 / 200.
 constexpr double kLineHeight = double(kFrameHeight) / kSlideHeight;
 
-// One source pixel's share of a target cell.
-struct Tap {
-    int index;
-    double weight;
-};
-using Taps = std::vector<std::vector<Tap>>;
-
-// Target cell t (0 ... count - 1) covers the source stretch from
-// start + t * step to start + (t + 1) * step; each source pixel 0 ... n - 1
-// in it weighs the part of the cell it covers, so a cell partly outside
-// the source comes out darker, as the black around the picture.
-Taps CellTaps(int n, int count, double start, double step) {
-    Taps taps(static_cast<size_t>(count));
-    for (int t = 0; t < count; ++t) {
-        const double a = start + t * step, b = a + step;
-        const int first = std::max(0, int(std::floor(a))),
-                  last = std::min(n - 1, int(std::ceil(b)) - 1);
-        for (int i = first; i <= last; ++i) {
-            double cover = std::min(b, double(i + 1)) - std::max(a, double(i));
-            if (cover > 1e-12) taps[size_t(t)].push_back({i, cover / step});
-        }
-    }
-    return taps;
-}
-
-// The mean of `src` (w x h) over every cell of the two tap tables; the
-// smaller of the two possible in-between tables is made.
 std::vector<double> Resample(std::span<const float> src, int w, int h, const Taps& xs,
                              const Taps& ys) {
-    const size_t tw = xs.size(), th = ys.size();
-    std::vector<double> out(tw * th, 0.0);
-    if (uint64_t(h) * tw <= uint64_t(w) * th) {
-        // Across first: every source line to the target's width.
-        std::vector<double> across(size_t(h) * tw, 0.0);
-        std::vector<bool> used(size_t(h), false);
-        for (const auto& cell : ys)
-            for (const Tap& t : cell) used[size_t(t.index)] = true;
-        for (int y = 0; y < h; ++y) {
-            if (!used[size_t(y)]) continue;
-            const float* line = src.data() + size_t(y) * size_t(w);
-            for (size_t x = 0; x < tw; ++x) {
-                double sum = 0;
-                for (const Tap& t : xs[x]) sum += t.weight * line[t.index];
-                across[size_t(y) * tw + x] = sum;
-            }
-        }
-        for (size_t y = 0; y < th; ++y)
-            for (const Tap& t : ys[y])
-                for (size_t x = 0; x < tw; ++x)
-                    out[y * tw + x] += t.weight * across[size_t(t.index) * tw + x];
-    } else {
-        // Down first: the source's columns to the target's height.
-        std::vector<double> down(th * size_t(w), 0.0);
-        for (size_t y = 0; y < th; ++y)
-            for (const Tap& t : ys[y]) {
-                const float* line = src.data() + size_t(t.index) * size_t(w);
-                double* to = down.data() + y * size_t(w);
-                for (int x = 0; x < w; ++x) to[x] += t.weight * line[x];
-            }
-        for (size_t y = 0; y < th; ++y)
-            for (size_t x = 0; x < tw; ++x) {
-                double sum = 0;
-                for (const Tap& t : xs[x]) sum += t.weight * down[y * size_t(w) + size_t(t.index)];
-                out[y * tw + x] = sum;
-            }
-    }
-    return out;
+    Resampler r(w, h, xs, ys);
+    for (int y = 0; y < h; ++y) r.add(src.subspan(size_t(y) * size_t(w), size_t(w)));
+    return r.finish();
 }
 
 const std::array<double, 256>& LinearTable() {
@@ -160,15 +100,10 @@ double PixelLight(uint32_t rgb) {
 std::vector<double> SlideLight(std::span<const float> light, int width, int height, bool fill) {
     if (width <= 0 || height <= 0 || light.size() < size_t(width) * size_t(height))
         return std::vector<double>(kPixels, 0.0);
-    if (width == kSlideWidth && height == kSlideHeight)
-        return {light.begin(), light.begin() + kPixels};
-    const double fitX = double(kFrameWidth) / width, fitY = double(kFrameHeight) / height;
-    const double scale = fill ? std::max(fitX, fitY) : std::min(fitX, fitY);
-    const double left = (kFrameWidth - width * scale) / 2,
-                 top = (kFrameHeight - height * scale) / 2;
-    const Taps xs = CellTaps(width, kSlideWidth, -left / scale, 1.0 / scale);
-    const Taps ys = CellTaps(height, kSlideHeight, -top / scale, kLineHeight / scale);
-    return Resample(light, width, height, xs, ys);
+    SlideRows rows(width, height, fill, width == kSlideWidth && height == kSlideHeight);
+    for (int y = 0; y < height; ++y)
+        rows.add(light.subspan(size_t(y) * size_t(width), size_t(width)));
+    return rows.finish();
 }
 
 std::vector<uint8_t> ThresholdBits(std::span<const double> light, double level) {
@@ -217,18 +152,17 @@ std::optional<std::array<uint32_t, 2>> TwoColours(const Picture& picture) {
 }
 
 SlideBytes MakeSlide(const Picture& picture, const SlideMaking& how) {
-    std::optional<std::array<uint32_t, 2>> two;
-    if (!how.threshold && !how.dither) two = TwoColours(picture);
-    std::vector<float> light(picture.pixels.size());
-    for (size_t i = 0; i < light.size(); ++i) {
-        double l =
-            two ? (picture.pixels[i] == (*two)[1] ? 1.0 : 0.0) : PixelLight(picture.pixels[i]);
-        light[i] = float(how.invert ? 1.0 - l : l);
-    }
-    std::vector<double> slide = SlideLight(light, picture.width, picture.height, how.fill);
-    if (two) return PackSlide(ThresholdBits(slide, 0.5));
-    if (how.threshold) return PackSlide(ThresholdBits(slide, *how.threshold));
-    return PackSlide(DitherBits(slide));
+    const PictureFeed feed = [&](RowTarget& target, std::string&) {
+        target.begin(picture.width, picture.height, 1);
+        const size_t w = size_t(std::max(picture.width, 0));
+        for (int y = 0; y < picture.height; ++y)
+            target.row(std::span<const uint32_t>(picture.pixels).subspan(size_t(y) * w, w));
+        return true;
+    };
+    SlideBytes slide{};
+    std::string why;
+    MakeSlideFrom(feed, how, slide, why);
+    return slide;
 }
 
 Picture SlidePicture(const SlideBytes& slide, uint32_t colour, bool native) {

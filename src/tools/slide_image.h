@@ -16,6 +16,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -91,6 +93,52 @@ struct SlideMaking {
 // what lies outside the picture is 0. A picture of exactly 640 x 200 is
 // taken as a slide's own pixels, one for one.
 std::vector<double> SlideLight(std::span<const float> light, int width, int height, bool fill);
+
+// SlideLight of a picture handed over line by line, top to bottom: the
+// same sums in the same order, so the same result to the last bit, while
+// only the sums of the slide's lines are held (at most 200 lines of the
+// picture's width). `native`: the picture is a slide's own 640 x 200 pixels.
+class SlideRows {
+public:
+    SlideRows(int width, int height, bool fill, bool native);
+    ~SlideRows();
+    SlideRows(const SlideRows&) = delete;
+    SlideRows& operator=(const SlideRows&) = delete;
+    void add(std::span<const float> row);  // `width` values
+    std::vector<double> finish();
+
+private:
+    struct Sums;
+    std::unique_ptr<Sums> sums_;
+    std::vector<double> native_;
+};
+
+// What a picture's reader hands its rows to: first the scale to read it at
+// (1, 2, 4 or 8 for 1/1 to 1/8, asked with its full size as shown; a reader
+// that cannot scale reads at 1/1), then the size of the rows it reads and
+// the scale it took, then the rows, top to bottom, 0xRRGGBB.
+struct RowTarget {
+    std::function<int(int width, int height)> denominator;
+    std::function<void(int width, int height, int denominator)> begin;
+    std::function<void(std::span<const uint32_t> row)> row;
+};
+// Reads a picture into the target, from its start each time it is called;
+// false with the reason in `why`.
+using PictureFeed = std::function<bool(RowTarget& target, std::string& why)>;
+
+// The scale for reading a picture of width x height: the largest 1/d
+// (d = 1, 2, 4, 8) whose pixels still cover every slide pixel of the part
+// of the frame the picture lies in (fitted or filled).
+int ScaleDenominator(int width, int height, bool fill);
+
+// MakeSlide of a picture read through `feed` (twice for a picture of two
+// colours); false with the reader's reason.
+bool MakeSlideFrom(const PictureFeed& feed, const SlideMaking& how, SlideBytes& slide,
+                   std::string& why);
+// The slide of a PNG or JPEG file, read as ReadPicture reads it but line by
+// line (a JPEG at the scale ScaleDenominator gives), never held whole.
+bool ReadSlide(const std::string& path, const SlideMaking& how, SlideBytes& slide,
+               std::string& why);
 
 // One bit a pixel: lit where the light is at least `level` and above 0.
 std::vector<uint8_t> ThresholdBits(std::span<const double> light, double level);

@@ -203,12 +203,12 @@ int Import(const Options& o, std::ostream& out, std::ostream& err) {
     // Every picture is read before anything is written.
     std::vector<SlideBytes> slides;
     for (const std::string& path : pictures) {
-        Picture picture;
-        if (!ReadPicture(path, picture, why)) {
+        SlideBytes slide{};
+        if (!ReadSlide(path, how, slide, why)) {
             err << kProgram << ": cannot read " << path << ": " << why << "; nothing was written\n";
             return kExitFile;
         }
-        slides.push_back(MakeSlide(picture, how));
+        slides.push_back(slide);
     }
     FolderScope scope(folder);
     if (scope.result() != 0) {

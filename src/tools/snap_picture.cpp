@@ -1,23 +1,89 @@
-// Picture files for lanterna-snap: PNG through libpng, JPEG through
-// libjpeg-turbo, with a JPEG's orientation tag applied.
-#include <csetjmp>
-#include <cstddef>
+// Picture files for lanterna-snap: PNG and JPEG, told apart by their first
+// bytes, read whole (ReadPicture) or row by row into a slide (ReadSlide).
+// Only regular files are opened, and none larger than a picture can be.
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
-#include <memory>
 
-// jpeglib.h needs size_t and FILE declared before it.
-#include <jpeglib.h>
-
+#include "platform/disk/host_reading.h"
 #include "platform/video/png_file.h"
 #include "tools/slide_image.h"
+#include "tools/snap_decode.h"
 
 namespace lanterna::tools {
 
 namespace {
 
 constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// No picture of kMaxPicturePixels takes more than 8 bytes a pixel (16-bit
+// RGBA) stored: a file larger than twice that is no picture the tool reads.
+constexpr uint64_t kMaxPictureFileBytes = kMaxPicturePixels * 16;
+
+uint32_t BigEndian32(std::span<const uint8_t> b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+// A PNG through libpng's reader of whole pictures, row by row afterwards.
+bool ReadWholePng(const std::string& path, RowTarget& target, std::string& why) {
+    Picture p;
+    if (!platform::read_png(path, p.pixels, p.width, p.height, why)) {
+        // libpng's message starts with the file's name.
+        if (why.starts_with(path + ": ")) why.erase(0, path.size() + 2);
+        return false;
+    }
+    target.begin(p.width, p.height, 1);
+    for (int y = 0; y < p.height; ++y)
+        target.row(std::span<const uint32_t>(p.pixels).subspan(size_t(y) * size_t(p.width),
+                                                               size_t(p.width)));
+    return true;
+}
+
+// Opens the picture at `path`, tells its kind and reads it into the
+// target: a PNG row by row where that gives the same pixels, else whole.
+bool ReadRows(const std::string& path, RowTarget& target, bool rows_of_png, std::string& why) {
+    platform::FileStream file = platform::open_regular_file(
+        path, kMaxPictureFileBytes,
+        "is larger than any picture (" + std::to_string(kMaxPictureFileBytes >> 20) + " MiB)", why);
+    if (!file) return false;
+    uint8_t head[24] = {};
+    const size_t got = std::fread(head, 1, sizeof head, file.get());
+    if (got >= 24 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), head)) {
+        if (TooLarge(BigEndian32(head, 16), BigEndian32(head, 20), why)) return false;
+        if (rows_of_png) {
+            bool plain = false;
+            std::rewind(file.get());
+            if (ReadPlainPngRows(file.get(), target, plain, why)) return true;
+            if (plain) return false;
+        }
+        file.reset();
+        return ReadWholePng(path, target, why);
+    }
+    if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+        std::rewind(file.get());
+        return ReadJpegRows(file.get(), target, why);
+    }
+    why = "is neither a PNG nor a JPEG picture";
+    return false;
+}
+
+// A target that keeps the rows as a whole picture, read at full scale.
+RowTarget Keeper(Picture& picture) {
+    RowTarget t;
+    t.denominator = [](int, int) { return 1; };
+    t.begin = [&picture](int w, int h, int) {
+        picture.width = w;
+        picture.height = h;
+        picture.pixels.clear();
+        picture.pixels.reserve(size_t(w) * size_t(h));
+    };
+    t.row = [&picture](std::span<const uint32_t> row) {
+        picture.pixels.insert(picture.pixels.end(), row.begin(), row.end());
+    };
+    return t;
+}
+
+}  // namespace
 
 bool TooLarge(uint64_t width, uint64_t height, std::string& why) {
     if (width * height <= kMaxPicturePixels) return false;
@@ -26,200 +92,28 @@ bool TooLarge(uint64_t width, uint64_t height, std::string& why) {
     return true;
 }
 
-uint32_t BigEndian32(std::span<const uint8_t> b, size_t at) {
-    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-// ---- JPEG ---------------------------------------------------------------
-
-struct JpegErrors {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-[[noreturn]] void JpegFails(j_common_ptr info) {
-    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
-    (*info->err->format_message)(info, errors->message);
-    std::longjmp(errors->jump, 1);
-}
-
-// Warnings (damaged data that the decoder works around) are not shown.
-void JpegQuiet(j_common_ptr) {}
-
-// The orientation (1-8) of an Exif block, 1 when it has none.
-int ExifOrientation(const uint8_t* data, size_t size) {
-    if (size < 14 ||
-        std::string_view(reinterpret_cast<const char*>(data), 6) != std::string_view("Exif\0\0", 6))
-        return 1;
-    const uint8_t* tiff = data + 6;
-    const size_t n = size - 6;
-    const bool little = tiff[0] == 'I' && tiff[1] == 'I';
-    if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return 1;
-    auto u16 = [&](size_t at) -> uint32_t {
-        return little ? uint32_t(tiff[at]) | uint32_t(tiff[at + 1]) << 8
-                      : uint32_t(tiff[at]) << 8 | tiff[at + 1];
-    };
-    auto u32 = [&](size_t at) -> uint32_t {
-        return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
-    };
-    const uint32_t ifd = u32(4);
-    if (ifd > n || n - ifd < 2) return 1;
-    const uint32_t entries = u16(ifd);
-    for (uint32_t e = 0; e < entries; ++e) {
-        const size_t at = ifd + 2 + size_t(e) * 12;
-        if (at + 12 > n) break;
-        if (u16(at) == 0x0112 && u16(at + 2) == 3) {
-            uint32_t v = u16(at + 8);
-            return v >= 1 && v <= 8 ? int(v) : 1;
-        }
-    }
-    return 1;
-}
-
-// The picture turned as an Exif orientation asks (2-8 mirror and turn).
-Picture Oriented(const Picture& p, int orientation) {
-    if (orientation <= 1 || orientation > 8) return p;
-    const bool swap = orientation >= 5;
-    Picture out;
-    out.width = swap ? p.height : p.width;
-    out.height = swap ? p.width : p.height;
-    out.pixels.resize(p.pixels.size());
-    const int W = out.width, H = out.height;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            int sx = 0, sy = 0;  // the stored pixel shown at (x, y)
-            switch (orientation) {
-            case 2: sx = W - 1 - x, sy = y; break;
-            case 3: sx = W - 1 - x, sy = H - 1 - y; break;
-            case 4: sx = x, sy = H - 1 - y; break;
-            case 5: sx = y, sy = x; break;
-            case 6: sx = y, sy = W - 1 - x; break;
-            case 7: sx = H - 1 - y, sy = W - 1 - x; break;
-            case 8: sx = H - 1 - y, sy = x; break;
-            }
-            out.pixels[size_t(y) * size_t(W) + size_t(x)] =
-                p.pixels[size_t(sy) * size_t(p.width) + size_t(sx)];
-        }
-    return out;
-}
-
-}  // namespace
-
-namespace {
-
-// A decoding in progress. The decoder leaves by a long jump on an error,
-// so all of its state lives here, outside the frames it jumps over, and
-// those frames hold nothing that needs destroying.
-struct JpegJob {
-    jpeg_decompress_struct info{};
-    JpegErrors errors{};
-    Picture decoded;
-    std::vector<uint8_t> line;
-    int orientation = 1;
-    std::string why;
-};
-
-bool JpegSteps(JpegJob& job, std::span<const uint8_t> data) {
-    jpeg_decompress_struct& info = job.info;
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
-    jpeg_read_header(&info, TRUE);
-    if (TooLarge(info.image_width, info.image_height, job.why)) return false;
-    for (jpeg_saved_marker_ptr m = info.marker_list; m; m = m->next)
-        if (m->marker == JPEG_APP0 + 1 && job.orientation == 1)
-            job.orientation = ExifOrientation(m->data, m->data_length);
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk                                     ? JCS_CMYK
-                           : info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE
-                                                                    : JCS_RGB;
-    jpeg_start_decompress(&info);
-    const int channels = info.output_components;
-    Picture& p = job.decoded;
-    p.width = int(info.output_width);
-    p.height = int(info.output_height);
-    p.pixels.resize(size_t(p.width) * size_t(p.height));
-    job.line.resize(size_t(p.width) * size_t(channels));
-    // Adobe's CMYK JPEGs store the inks turned over.
-    const bool inverted = cmyk && info.saw_Adobe_marker;
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = job.line.data();
-        const size_t y = info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
-        uint32_t* out = p.pixels.data() + y * size_t(p.width);
-        for (int x = 0; x < p.width; ++x) {
-            const uint8_t* s = job.line.data() + size_t(x) * size_t(channels);
-            if (channels == 1) {
-                out[x] = uint32_t(s[0]) * 0x010101u;
-            } else if (channels == 3) {
-                out[x] = uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
-            } else {
-                auto ink = [&](int i) { return uint32_t(inverted ? 255 - s[i] : s[i]); };
-                auto channel = [&](int i) { return (255 - ink(i)) * (255 - ink(3)) / 255; };
-                out[x] = channel(0) << 16 | channel(1) << 8 | channel(2);
-            }
-        }
-    }
-    jpeg_finish_decompress(&info);
-    return true;
-}
-
-// Runs the steps; a jump back from the decoder lands here.
-bool RunJpeg(JpegJob& job, std::span<const uint8_t> data) {
-    if (setjmp(job.errors.jump)) {
-        job.why = job.errors.message;
-        return false;
-    }
-    return JpegSteps(job, data);
-}
-
-}  // namespace
-
 bool DecodeJpeg(std::span<const uint8_t> data, Picture& picture, std::string& why) {
-    auto job = std::make_unique<JpegJob>();
-    job->info.err = jpeg_std_error(&job->errors.manager);
-    job->errors.manager.error_exit = JpegFails;
-    job->errors.manager.output_message = JpegQuiet;
-    const bool ok = RunJpeg(*job, data);
-    jpeg_destroy_decompress(&job->info);
-    if (!ok) {
-        why = job->why.empty() ? "is not a JPEG picture that can be read" : job->why;
-        return false;
-    }
-    picture = Oriented(job->decoded, job->orientation);
+    Picture p;
+    RowTarget keep = Keeper(p);
+    if (!ReadJpegRows(data, keep, why)) return false;
+    picture = std::move(p);
     return true;
 }
 
 bool ReadPicture(const std::string& path, Picture& picture, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot be opened";
-        return false;
-    }
-    std::vector<uint8_t> head(24, 0);
-    in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
-    const size_t got = size_t(in.gcount());
-    if (got >= 24 && std::equal(std::begin(kPngSignature), std::end(kPngSignature), head.begin())) {
-        if (TooLarge(BigEndian32(head, 16), BigEndian32(head, 20), why)) return false;
-        in.close();
-        Picture p;
-        if (!platform::read_png(path, p.pixels, p.width, p.height, why)) {
-            // libpng's message starts with the file's name.
-            if (why.starts_with(path + ": ")) why.erase(0, path.size() + 2);
-            return false;
-        }
-        picture = std::move(p);
-        return true;
-    }
-    if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
-        in.seekg(0);
-        std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-        return DecodeJpeg(data, picture, why);
-    }
-    why = "is neither a PNG nor a JPEG picture";
-    return false;
+    Picture p;
+    RowTarget keep = Keeper(p);
+    if (!ReadRows(path, keep, false, why)) return false;
+    picture = std::move(p);
+    return true;
+}
+
+bool ReadSlide(const std::string& path, const SlideMaking& how, SlideBytes& slide,
+               std::string& why) {
+    const PictureFeed feed = [&](RowTarget& target, std::string& reason) {
+        return ReadRows(path, target, true, reason);
+    };
+    return MakeSlideFrom(feed, how, slide, why);
 }
 
 bool WritePicture(const std::string& path, const Picture& picture, std::string& why) {

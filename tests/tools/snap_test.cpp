@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/video/font.h"
@@ -148,6 +151,32 @@ TEST_F(Snap, APictureThatCannotBeReadLeavesTheTrayUnwritten) {
     EXPECT_TRUE(err_.str().starts_with("lanterna-snap: cannot read bad.jpg: ")) << err_.str();
     EXPECT_TRUE(err_.str().ends_with("; nothing was written\n")) << err_.str();
     EXPECT_FALSE(folder_.read("TRAY.000"));
+}
+
+// A FIFO would wait for a writer, and a file of 4 GiB starting as a JPEG
+// would be read whole: both are refused before a byte is read.
+TEST_F(Snap, AFifoOrAFileLargerThanAnyPictureIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(folder_.file("pipe.jpg").c_str(), 0600), 0);
+    {
+        std::ofstream huge(folder_.file("huge.jpg"), std::ios::binary);
+        huge << "\xFF\xD8\xFF\xE0";
+        huge.seekp((std::streamoff(4) << 30) - 1);
+        huge << '\0';  // sparse: 4 GiB that take no room
+    }
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"pipe.jpg", "cannot read pipe.jpg: is not a regular file; nothing was written"},
+        {"huge.jpg", "cannot read huge.jpg: is larger than any picture (1024 MiB)"},
+    };
+    for (const auto& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Run({"import", c.file, "A.000"}), kExitFile) << c.file;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.file;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+        EXPECT_FALSE(folder_.read("A.000")) << c.file;
+    }
 }
 
 TEST_F(Snap, ExportDrawsEachSlideInItsColourFromTheColourFile) {

@@ -49,7 +49,9 @@ bool describe(const std::string& host_dir, const std::string& host_name, DosEntr
 // case, the first in sorted order stands for the name, whatever case the
 // program wrote, as in a listing; `count` (when given) receives how many
 // visible host names there are. Errors reading the directory come back
-// in err (an errno value), else err = 0.
+// in err (an errno value), else err = 0. The directory's names are kept
+// between calls (dos_index.cpp): a lookup costs a stat of the directory
+// once they are read, and sees every change made since, by any program.
 std::optional<std::string> lookup(const std::string& host_dir, std::string_view dos_name, int& err,
                                   int* count = nullptr);
 // The read-only attribute: no write permission for anyone in the mode, or
@@ -61,6 +63,12 @@ bool read_only(const std::string& path, mode_t mode);
 bool inside(const std::string& host, std::string& final);
 // The host names of host_dir (without "." and ".."), sorted; errno or 0.
 int read_dir(const std::string& host_dir, std::vector<std::string>& names);
+// The host names of host_dir that are valid 8.3 names, sorted, from the
+// names kept for lookup; errno or 0.
+int visible_names(const std::string& host_dir, std::vector<std::string>& names);
+// Test hook: false checks the kept names by the directory's time alone, as
+// where the host raises no change events; true (the default) uses them.
+void watch_directories(bool on);
 // host_dir + "/" + name, without doubling a "/".
 std::string join(const std::string& host_dir, const std::string& name);
 

@@ -83,7 +83,7 @@ int Dos::find_in(const std::string& host_dir, bool at_root, const std::string& p
         }
     } else if (pattern != ".") {
         std::vector<std::string> names;
-        int err = dosname::read_dir(host_dir, names);
+        int err = dosname::visible_names(host_dir, names);
         if (err) return host_error(err, true);
         std::vector<DosEntry> files;
         for (const std::string& n : names) {

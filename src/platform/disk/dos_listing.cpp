@@ -1,5 +1,5 @@
 // Host directories as the programs see them: visible entries, their
-// attributes, sizes and times, and finding the host spelling of a name.
+// attributes, sizes and times.
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -25,17 +25,6 @@ void pack_time(time_t t, uint16_t& time, uint16_t& date) {
     }
     time = uint16_t((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
     date = uint16_t(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = char(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = char(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -76,35 +65,6 @@ bool describe(const std::string& host_dir, const std::string& host_name, DosEntr
     e.host_name = host_name;
     pack_time(st.st_mtime, e.time, e.date);
     return true;
-}
-
-std::optional<std::string> lookup(const std::string& host_dir, std::string_view dos_name, int& err,
-                                  int* count) {
-    err = 0;
-    if (count) *count = 0;
-    const std::string want = upper(dos_name);
-    DIR* d = opendir(host_dir.empty() ? "." : host_dir.c_str());
-    if (!d) {
-        err = errno;
-        return std::nullopt;
-    }
-    std::optional<std::string> best;
-    DosEntry e;
-    errno = 0;
-    while (dirent* ent = readdir(d)) {
-        std::string_view n = ent->d_name;
-        errno = 0;
-        // Plain ASCII names compare directly; others through code page 437.
-        bool ascii = std::all_of(n.begin(), n.end(), [](char c) { return uint8_t(c) < 0x80; });
-        if (ascii ? !equal_ignoring_case(n, want) : from_host(n) != want) continue;
-        if (!describe(host_dir, std::string(n), e)) continue;
-        if (count) ++*count;
-        if (!best || n < *best) best = std::string(n);
-    }
-    err = errno;
-    closedir(d);
-    if (err) return std::nullopt;
-    return best;
 }
 
 bool read_only(const std::string& path, mode_t mode) {

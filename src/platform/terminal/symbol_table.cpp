@@ -134,6 +134,74 @@ const std::vector<Candidate>& candidates() {
 
 int count(uint64_t v) { return std::popcount(v); }
 
+// The share of each 4 x 2 pixel patch of a cell (two across, four down)
+// that is ink.
+using Patches = std::array<float, 8>;
+Patches patches(uint64_t ink) {
+    Patches p{};
+    for (int i = 0; i < 8; ++i) {
+        const int across = i % 2, down = i / 2;
+        const uint64_t patch = (uint64_t(0xF0) >> (4 * across)) * 0x0101ull << (16 * down);
+        p[size_t(i)] = float(count(ink & patch)) / 8;
+    }
+    return p;
+}
+
+// How much of what a symbol covers counts against a cell's light: a
+// font's line is thinner than a pixel line (its stroke gives off some 0.4
+// of the pixels' light), and the tone symbols count at three quarters, so
+// that a cell takes the brighter of two near symbols, making up for the
+// gaps fonts leave between their blocks: so the terminal's picture keeps
+// the slide's light (bench/symbol_light.py measures it).
+constexpr float kLineCover = 0.4f, kToneCover = 0.75f;
+
+double patch_error(const Patches& a, const Patches& b) {
+    double e = 0;
+    for (size_t i = 0; i < a.size(); ++i) e += double(a[i] - b[i]) * double(a[i] - b[i]);
+    return e;
+}
+
+// Symbols for tone, with the share of each patch they cover as a common
+// monospace font draws them at a common size (DejaVu Sans Mono in a cell
+// of 10 x 20 pixels: its blocks leave the cell's lowest pixels out).
+struct Tone {
+    char32_t ch;
+    Patches cover;
+};
+constexpr Tone kTones[] = {
+    {U'░', {0.18f, 0.16f, 0.19f, 0.16f, 0.19f, 0.16f, 0.16f, 0.14f}},
+    {U'▒', {0.52f, 0.42f, 0.51f, 0.46f, 0.47f, 0.5f, 0.38f, 0.36f}},
+    {U'▓', {0.79f, 0.75f, 0.81f, 0.77f, 0.81f, 0.77f, 0.61f, 0.57f}},
+    {U'▀', {1.f, 0.96f, 0.8f, 0.77f, 0.f, 0.f, 0.f, 0.f}},
+    {U'▌', {0.96f, 0.f, 0.96f, 0.f, 0.96f, 0.f, 0.77f, 0.f}},
+    {U'▔', {0.4f, 0.38f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f}},
+    {U'▂', {0.f, 0.f, 0.f, 0.f, 0.17f, 0.16f, 0.8f, 0.77f}},
+    {U'▆', {0.04f, 0.04f, 1.f, 0.96f, 1.f, 0.96f, 0.8f, 0.77f}},
+    {U'▃', {0.f, 0.f, 0.f, 0.f, 0.63f, 0.61f, 0.8f, 0.77f}},
+    {U'▘', {0.97f, 0.f, 0.77f, 0.f, 0.f, 0.f, 0.f, 0.f}},
+    {U'▝', {0.03f, 0.96f, 0.03f, 0.77f, 0.f, 0.f, 0.f, 0.f}},
+    {U'▖', {0.f, 0.f, 0.1f, 0.f, 0.97f, 0.f, 0.77f, 0.f}},
+    {U'▗', {0.f, 0.f, 0.f, 0.1f, 0.03f, 0.96f, 0.03f, 0.77f}},
+    {U'▚', {0.97f, 0.f, 0.78f, 0.1f, 0.03f, 0.96f, 0.03f, 0.77f}},
+    {U'▎', {0.47f, 0.f, 0.47f, 0.f, 0.47f, 0.f, 0.37f, 0.f}},
+    {U'▊', {1.f, 0.46f, 1.f, 0.46f, 1.f, 0.46f, 0.8f, 0.37f}},
+    {U'▄', {0.f, 0.f, 0.1f, 0.1f, 1.f, 0.96f, 0.8f, 0.77f}},
+    {U'▐', {0.03f, 0.96f, 0.03f, 0.96f, 0.03f, 0.96f, 0.03f, 0.77f}},
+    {U'▁', {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.48f}},
+    {U'▅', {0.f, 0.f, 0.57f, 0.55f, 1.f, 0.96f, 0.8f, 0.77f}},
+    {U'▇', {0.5f, 0.48f, 1.f, 0.96f, 1.f, 0.96f, 0.8f, 0.77f}},
+    {U'▉', {1.f, 0.71f, 1.f, 0.71f, 1.f, 0.71f, 0.8f, 0.57f}},
+    {U'▋', {1.f, 0.21f, 1.f, 0.21f, 1.f, 0.21f, 0.8f, 0.17f}},
+    {U'▍', {0.72f, 0.f, 0.72f, 0.f, 0.72f, 0.f, 0.57f, 0.f}},
+    {U'▏', {0.22f, 0.f, 0.22f, 0.f, 0.22f, 0.f, 0.17f, 0.f}},
+    {U'▕', {0.f, 0.25f, 0.f, 0.25f, 0.f, 0.25f, 0.f, 0.2f}},
+    {U'▞', {0.03f, 0.96f, 0.12f, 0.77f, 0.97f, 0.f, 0.77f, 0.f}},
+    {U'▛', {1.f, 0.96f, 1.f, 0.86f, 0.97f, 0.f, 0.77f, 0.f}},
+    {U'▜', {1.f, 0.96f, 0.9f, 0.96f, 0.03f, 0.96f, 0.03f, 0.77f}},
+    {U'▙', {0.97f, 0.f, 0.97f, 0.1f, 1.f, 0.96f, 0.8f, 0.77f}},
+    {U'▟', {0.03f, 0.96f, 0.13f, 0.96f, 1.f, 0.96f, 0.8f, 0.77f}},
+};
+
 }  // namespace
 
 uint64_t cell_bits(const std::array<uint8_t, 8>& r) {
@@ -141,6 +209,8 @@ uint64_t cell_bits(const std::array<uint8_t, 8>& r) {
     for (int y = 0; y < 8; ++y) v |= uint64_t(r[size_t(y)]) << (8 * y);
     return v;
 }
+
+namespace {
 
 // The matching counts bits all the time: where the processor has an
 // instruction for it, a version that uses it is chosen when the program
@@ -153,30 +223,84 @@ uint64_t cell_bits(const std::array<uint8_t, 8>& r) {
 
 // Each differing pixel costs by its distance to the other picture's
 // nearest pixel: 1 next to one; two away, 3 for ink the symbol leaves out
-// and 2 for ink it adds; further off, 6 and 4.
-LANTERNA_COUNTING SymbolChoice SymbolTable::match(uint64_t ink) {
+// and 2 for ink it adds; further off, 6 and 4. The index of the best
+// candidate comes back in `which` (-1: blank or solid).
+LANTERNA_COUNTING SymbolChoice line_match(uint64_t ink, int& which) {
+    which = -1;
     if (ink == 0) return {U' ', false, true};
     if (ink == kAll) return {U'█', false, true};
     const uint64_t n1 = near(ink), n2 = near(n1);
     const int area = count(ink);
     int best_cost = 1 << 30;
     SymbolChoice best;
-    for (const Candidate& c : candidates()) {
+    const std::vector<Candidate>& all = candidates();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Candidate& c = all[i];
         // Thin lines stand for sparse cells, their inverses for dense ones.
         if ((c.kind == Candidate::line && area > 40) ||
             (c.kind == Candidate::inverse_line && area < 24))
             continue;
         int missing = count(ink & ~c.ink) + 2 * count(ink & ~c.near1) + 3 * count(ink & ~c.near2);
         if (missing >= best_cost) continue;
-        int cost = missing + count(c.ink & ~ink) + count(c.ink & ~n1) + 2 * count(c.ink & ~n2);
-        if (cost < best_cost) {
-            best_cost = cost;
+        int c_cost = missing + count(c.ink & ~ink) + count(c.ink & ~n1) + 2 * count(c.ink & ~n2);
+        if (c_cost < best_cost) {
+            best_cost = c_cost;
             best = c.choice;
-            if (cost == 0) break;
+            which = int(i);
+            if (c_cost == 0) break;
         }
     }
     best.exact = best_cost == 0;
     return best;
+}
+
+}  // namespace
+
+// A cell that no line or block draws exactly is drawn by whichever keeps
+// its light best, patch by patch: the light of each of its 2 x 4 patches
+// (4 x 2 pixels each) against what the symbol covers of it, as squared
+// differences. Tone symbols (shades, halves, quarters, eighths) are
+// matched by the share of each patch they cover as fonts draw them; the
+// best line or block by the pixels it stands for. So a dithered photograph
+// keeps its light and shapes, while a line keeps its line symbol.
+LANTERNA_COUNTING SymbolChoice SymbolTable::match(uint64_t ink) {
+    int which = -1;
+    SymbolChoice line = line_match(ink, which);
+    // A line or block that lies within a pixel of the cell's ink (or, for
+    // a line in paper, of its paper) stays: thin lines keep line symbols.
+    if (line.exact || which < 0) return line;
+    const Candidate& near_line = candidates()[size_t(which)];
+    const bool shade = line.ch == U'░' || line.ch == U'▒' || line.ch == U'▓';
+    if (!shade && count(ink) <= 16 && (ink & ~near_line.near1) == 0 &&
+        (near_line.ink & ~near(ink)) == 0)
+        return line;
+    // Past that, a line in paper over a dense cell would read as a line
+    // where there is none (a grid of them over a photograph's light parts):
+    // only a block, or a line over a sparse cell, goes on against the tone
+    // symbols; a shade is weighed among them, as fonts draw it.
+    const Patches want = patches(ink);
+    double best = 1e9;
+    const bool sparse_line = near_line.kind == Candidate::line && count(ink) <= 16;
+    if ((near_line.kind == Candidate::block && !shade) || sparse_line) {
+        Patches cover = patches(near_line.ink);
+        for (float& c : cover) c *= sparse_line ? kLineCover : kToneCover;
+        best = patch_error(want, cover);
+    }
+    SymbolChoice choice = line;
+    for (const Tone& t : kTones) {
+        for (bool inverse : {false, true}) {
+            Patches cover = t.cover;
+            if (inverse)
+                for (float& c : cover) c = 1 - c;
+            for (float& c : cover) c *= kToneCover;
+            const double e = patch_error(want, cover);
+            if (e < best) {
+                best = e;
+                choice = {t.ch, inverse, false};
+            }
+        }
+    }
+    return choice;
 }
 
 SymbolTable::SymbolTable() {

@@ -4,12 +4,16 @@
 // on ink.
 //
 // A cell is 64 bits, row y in byte y (bits 8y to 8y + 7), the leftmost
-// pixel of a row in the byte's bit 7, as in video memory. The match
-// weighs every pixel that differs by how far it lies from the nearest
-// pixel of the other picture, ink that the symbol leaves out the most: so
-// a line one pixel wide becomes a line symbol at the nearest place rather
-// than vanishing, and a cell with any ink never becomes blank (nor one
-// with any paper solid). Results are kept in a table by bit pattern, so a
+// pixel of a row in the byte's bit 7, as in video memory. Lines and blocks
+// are matched first, weighing every pixel that differs by how far it lies
+// from the nearest pixel of the other picture, ink that the symbol leaves
+// out the most: so a line one pixel wide becomes a line symbol at the
+// nearest place rather than vanishing, and a cell with any ink never
+// becomes blank (nor one with any paper solid). A cell that none draws
+// exactly (dithered tone, the edge of a shape) then takes the symbol that
+// keeps the light of each of its 2 x 4 patches best: a shade, a half, a
+// quarter or an eighth as fonts draw them, or that line or block if it
+// still does better. Results are kept in a table by bit pattern, so a
 // picture's many equal cells cost one look-up each.
 #pragma once
 
