@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -98,6 +99,30 @@ TEST(DosIndex, AFolderMadeAgainUnderItsNameIsReadAgain) {
     write_file("SUB/TWO.TXT", "x");
     EXPECT_EQ(lookup("SUB", "ONE.TXT", err).value_or(""), "");
     EXPECT_EQ(lookup("SUB", "TWO.TXT", err).value_or(""), "TWO.TXT");
+}
+
+// A forked child that looks names up must not take its parent's change
+// events: the parent then sees every change the child made.
+TEST(DosIndex, AForkedChildLeavesItsParentsEvents) {
+    dostest::ScratchDir dir;
+    write_file("OLD.TXT", "x");
+    EXPECT_EQ(find("OLD.TXT").host, "OLD.TXT");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        write_file("FIRST.TXT", "x");
+        int err = 0;
+        const bool found = lookup(".", "FIRST.TXT", err).has_value();  // takes its events
+        write_file("SECOND.TXT", "x");  // and ends (as if killed) before this one's
+        _exit(found ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(find("FIRST.TXT").host, "FIRST.TXT");
+    EXPECT_EQ(find("SECOND.TXT").host, "SECOND.TXT");
+    write_file("THIRD.TXT", "x");
+    EXPECT_EQ(find("THIRD.TXT").host, "THIRD.TXT");
 }
 
 }  // namespace

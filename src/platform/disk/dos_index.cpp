@@ -79,6 +79,7 @@ public:
     // waits while the kernel retires watches, its own and other programs':
     // on a busy machine a program's exit can take some 15 ms longer.)
     ~Indexes() {
+        leave_parents_events();
         for (Index& x : list_) forget(x);
         if (fd_ >= 0) ::close(fd_);
     }
@@ -99,6 +100,7 @@ public:
             err = errno;
             return nullptr;
         }
+        leave_parents_events();
         drain();
         auto it = std::find_if(list_.begin(), list_.end(), [&](const Index& x) {
             return x.dev == st.st_dev && x.ino == st.st_ino;
@@ -136,6 +138,7 @@ private:
         if (fd_ < 0 && !tried_) {
             tried_ = true;
             fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            owner_ = getpid();
         }
         if (x.wd < 0 && fd_ >= 0 && !events_off_) x.wd = inotify_add_watch(fd_, path, kEvents);
         drain();
@@ -188,6 +191,17 @@ private:
         if (it->second.empty()) x.by_dos.erase(it);
     }
 
+    // A forked child shares its parent's inotify queue and watches: reading
+    // it would take events the parent needs, removing a watch would remove
+    // the parent's. The child lets go of both and starts afresh.
+    void leave_parents_events() {
+        if (fd_ < 0 || owner_ == getpid()) return;
+        ::close(fd_);
+        fd_ = -1;
+        tried_ = false;
+        list_.clear();
+    }
+
     void forget(Index& x) {
         if (x.wd >= 0 && fd_ >= 0) inotify_rm_watch(fd_, x.wd);
         x.wd = -1;
@@ -233,6 +247,7 @@ private:
 
     std::list<Index> list_;
     int fd_ = -1;
+    pid_t owner_ = 0;  // the process that made fd_
     bool tried_ = false;
     bool events_off_ = false;
 };
