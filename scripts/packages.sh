@@ -15,8 +15,13 @@ LANTERNA_FUZZ_PACKAGES="clang libclang-rt-14-dev llvm"
 # as a person would (tmux, Xvfb with xauth and xdotool, ImageMagick to take
 # and compare screenshots, Python for the end-to-end drivers), and the fuzzing
 # tools.
+# The browser version (scripts/web): Debian's emscripten, Node.js (for the
+# JavaScript parser emscripten runs, and the browser tests' driver,
+# puppeteer-core from the npm registry; npm is installed by scripts/web
+# only where there is none) and Chromium to run the tests.
+LANTERNA_WEB_PACKAGES="emscripten nodejs chromium"
 LANTERNA_TEST_PACKAGES="libgtest-dev libbenchmark-dev tmux xvfb xauth xdotool imagemagick
-  python3 $LANTERNA_FUZZ_PACKAGES"
+  python3 $LANTERNA_FUZZ_PACKAGES $LANTERNA_WEB_PACKAGES"
 
 lanterna_install() {
     local missing=()

@@ -240,9 +240,11 @@ int Dos::rename_file(const std::string& old_name, const std::string& new_name) {
     if (host == *from.host) return doserr::ok;
     // Nothing the programs cannot see (a link to nothing, a pipe) is
     // replaced either.
+#ifdef RENAME_NOREPLACE  // not in the browser's C library
     if (renameat2(AT_FDCWD, from.host->c_str(), AT_FDCWD, host.c_str(), RENAME_NOREPLACE) == 0)
         return doserr::ok;
     if (errno != EINVAL && errno != ENOSYS) return host_error(errno, false);
+#endif
     struct stat st {};
     if (lstat(host.c_str(), &st) == 0) return doserr::access_denied;
     if (::rename(from.host->c_str(), host.c_str()) != 0) return host_error(errno, false);
