@@ -71,9 +71,13 @@ bool WebFrontEnd::take_keys(Machine& m, bool deliver) {
                                       : flags & kShift ? kb1::left_shift
                                                        : 0) |
                                      (k.ctrl ? kb1::ctrl : 0) | (k.alt ? kb1::alt : 0)));
-        m.set_lock(kb1::caps, k.caps);
-        m.set_lock(kb1::num, (flags & kNum) != 0);
-        m.set_lock(kb1::scroll, (flags & kScroll) != 0);
+        // The program may set the machine's locks itself: the browser's
+        // are followed only when they change.
+        const int locks = (k.caps ? kb1::caps : 0) | (flags & kNum ? kb1::num : 0) |
+                          (flags & kScroll ? kb1::scroll : 0);
+        for (uint8_t bit : {kb1::caps, kb1::num, kb1::scroll})
+            if (host_locks_ < 0 || ((host_locks_ ^ locks) & bit)) m.set_lock(bit, (locks & bit) != 0);
+        host_locks_ = locks;
         if (k.key.empty()) continue;  // a modifier's change only
         if (is_break_key(k)) stop = true;
         if (!deliver) continue;

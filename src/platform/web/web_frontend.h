@@ -68,6 +68,7 @@ private:
     IdlePacer pacer_;
     uint64_t frames_ = 0;
     bool aside_ = false;
+    int host_locks_ = -1;  // kb1 lock bits the browser last reported
 };
 
 }  // namespace platform

@@ -64,6 +64,7 @@
 
   const ready = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
+    Module.lanternaFS = FS;
     if (FS.analyzePath("/seed").exists) seed("/seed", FOLDER);
     FS.chdir(FOLDER);
     const close = FS.close;
@@ -130,7 +131,7 @@
     const colour = "#" + border.toString(16).padStart(6, "0");
     if (canvas.parentElement && canvas.parentElement.style.background !== colour)
       canvas.parentElement.style.background = colour;
-    Module.lanternaFrames++;
+    if (Module.lanternaFrames++ === 0) Module.lanternaFirstFrame = performance.now();
   };
 
   // ---- speaker --------------------------------------------------------------

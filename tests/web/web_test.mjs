@@ -1,0 +1,208 @@
+// The browser version in headless Chromium: the page's canvas against the
+// native program's headless shots of the same keys, the demo show, the
+// player's sound with Ctrl+C, and the programs' folder across a reload.
+//
+//   node web_test.mjs SITE NATIVE_LANTERNA
+//
+// Prints the page's load time to the main menu and the module's sizes.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import zlib from "node:zlib";
+import puppeteer from "puppeteer-core";
+
+const [site, nativeLanterna] = process.argv.slice(2);
+if (!site || !nativeLanterna) {
+  console.error("usage: node web_test.mjs SITE NATIVE_LANTERNA");
+  process.exit(2);
+}
+let failures = 0;
+function check(ok, what) {
+  if (!ok) {
+    failures++;
+    console.error("FAIL: " + what);
+  } else {
+    console.log("ok: " + what);
+  }
+}
+
+// ---- the native program's shots of a script, in a copy of the seed folder
+function nativeShots(lines) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "lanterna_web_native_"));
+  fs.cpSync(path.join(site, "..", "data", "seed"), folder, { recursive: true });
+  fs.copyFileSync(nativeLanterna, path.join(folder, "lanterna"));
+  fs.chmodSync(path.join(folder, "lanterna"), 0o755);
+  fs.writeFileSync(path.join(folder, "script.txt"), lines.join("\n") + "\n");
+  const env = Object.fromEntries(Object.entries(process.env).filter(([k]) => !k.startsWith("LANTERNA_")));
+  Object.assign(env, { LANTERNA_FRONTEND: "headless", LANTERNA_SCRIPT: path.join(folder, "script.txt") });
+  execFileSync(path.join(folder, "lanterna"), [], { cwd: folder, env, stdio: "ignore", timeout: 120000 });
+  const shots = {};
+  for (const f of fs.readdirSync(folder))
+    if (f.endsWith(".png")) shots[f.slice(0, -4)] = "data:image/png;base64," + fs.readFileSync(path.join(folder, f)).toString("base64");
+  fs.rmSync(folder, { recursive: true, force: true });
+  return shots;
+}
+
+// ---- a static server of the site
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+const server = http.createServer((req, res) => {
+  const file = path.join(site, decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/$/, "/index.html"));
+  if (!file.startsWith(site) || !fs.existsSync(file)) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((r) => server.listen(0, "127.0.0.1", r));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+// ---- the browser
+function chromium() {
+  for (const dir of (process.env.PATH || "").split(":")) {
+    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  return "/usr/bin/chromium";
+}
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "lanterna_web_profile_"));
+const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+  "--autoplay-policy=no-user-gesture-required", "--window-size=1000,700"];
+if (process.getuid?.() === 0) args.push("--no-sandbox");
+const browser = await puppeteer.launch({ executablePath: process.env.LANTERNA_CHROMIUM || chromium(), args, userDataDir: profile });
+
+async function open() {
+  const page = await browser.newPage();
+  page.on("pageerror", (e) => console.error("page error: " + e.message));
+  const start = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.lanternaFrames > 0, { timeout: 30000 });
+  const loaded = await page.evaluate(() => Module.lanternaFirstFrame);
+  return { page, loaded, wall: Date.now() - start };
+}
+
+// Waits until the canvas equals the picture (a data: URL of a PNG);
+// returns the number of pixels that differ at the end.
+async function waitForPicture(page, png, timeout = 15000, name = "") {
+  const differ = await comparePicture(page, png, timeout);
+  if (differ !== 0) {
+    // The canvas and the picture it should have shown, to look at.
+    const dir = path.join(site, "..", "shots");
+    fs.mkdirSync(dir, { recursive: true });
+    const n = name || `mismatch${++mismatches}`;
+    await page.screenshot({ path: path.join(dir, `${n}-page.png`) });
+    fs.writeFileSync(path.join(dir, `${n}-expected.png`), Buffer.from(png.split(",")[1], "base64"));
+  }
+  return differ;
+}
+let mismatches = 0;
+async function comparePicture(page, png, timeout) {
+  return page.evaluate(async (png, timeout) => {
+    const img = new Image();
+    img.src = png;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const cx = c.getContext("2d");
+    cx.drawImage(img, 0, 0);
+    const want = cx.getImageData(0, 0, c.width, c.height).data;
+    const screen = document.getElementById("screen");
+    const sx = screen.getContext("2d");
+    const until = performance.now() + timeout;
+    let differ = -1;
+    for (;;) {
+      const got = sx.getImageData(0, 0, screen.width, screen.height).data;
+      differ = got.length === want.length ? 0 : -1;
+      if (differ === 0) for (let i = 0; i < got.length; i += 4) if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) differ++;
+      if (differ === 0 || performance.now() > until) return differ;
+      await new Promise((r) => setTimeout(r, 20));
+    }
+  }, png, timeout);
+}
+
+// The headless script's key names as the page's keys.
+const KEYS = { Enter: "Enter", Esc: "Escape", Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight", Home: "Home", End: "End", PgUp: "PageUp", PgDn: "PageDown", Tab: "Tab", F1: "F1", F2: "F2", F10: "F10", Space: " " };
+async function key(page, name) {
+  const [mod, k] = name.includes("+") ? name.split("+") : [null, name];
+  const key = KEYS[k] || (k.length === 1 ? k : null);
+  if (!key) throw new Error("no page key for " + name);
+  const modKey = { Ctrl: "Control", Alt: "Alt", Shift: "Shift" }[mod];
+  if (modKey) await page.keyboard.down(modKey);
+  await page.keyboard.press(key.length === 1 && modKey ? "Key" + key.toUpperCase() : key);
+  if (modKey) await page.keyboard.up(modKey);
+  await new Promise((r) => setTimeout(r, 30));
+}
+async function type(page, text) {
+  for (const ch of text) await key(page, ch === " " ? "Space" : ch);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+try {
+  // The reference pictures: the same keys in the native program, headless.
+  const show = nativeShots(["shot menu", "key r", "key u", "key Enter", "key m", "type 1", "key Enter",
+    "key r", "shot go", "key Enter", "shot slide1", "key n", "shot slide2", "key Esc", "key q", "key Esc", "key q"]);
+  const music = nativeShots(["key o", "key c", "key Enter", "shot editor", "type T120", "key Esc",
+    "key y", "shot test", "key y", "shot more", "key n", "key Esc", "key e", "key q"]);
+
+  // 1. The main menu, pixel for pixel, and how soon it is there.
+  let { page, loaded, wall } = await open();
+  check((await waitForPicture(page, show.menu)) === 0, "the main menu equals the native headless shot");
+  console.log(`page load to the main menu: ${loaded.toFixed(0)} ms after navigation start (target <= 150 ms; ${wall} ms as the test saw it)`);
+  fs.mkdirSync(path.join(site, "..", "shots"), { recursive: true });
+  await page.screenshot({ path: path.join(site, "..", "shots", "page.png") });
+
+  // 2. The demo show: run menu, the DEMO tray, one music cycle, run; GO, two slides.
+  for (const k of ["r", "u", "Enter", "m", "1", "Enter", "r"]) await key(page, k);
+  check((await waitForPicture(page, show.go)) === 0, "the show's GO prompt equals the native shot");
+  await key(page, "Enter");
+  check((await waitForPicture(page, show.slide1)) === 0, "the demo's first slide equals the native shot");
+  await key(page, "n");
+  check((await waitForPicture(page, show.slide2)) === 0, "the demo's second slide equals the native shot");
+  await page.close();
+
+  // 3. The music editor: an edit saved, the player run in the page with
+  // its sound, stopped by Ctrl+C; the edit is there after a reload.
+  ({ page } = await open());
+  await page.evaluate(() => (Module.lanternaAudio.record = []));
+  for (const k of ["o", "c", "Enter"]) await key(page, k);
+  check((await waitForPicture(page, music.editor)) === 0, "the music editor equals the native shot");
+  await type(page, "T120");
+  await key(page, "Esc");
+  await key(page, "y");
+  check((await waitForPicture(page, music.test)) === 0, "the test question equals the native shot");
+  await key(page, "y");  // the player plays the tune
+  await sleep(1500);
+  const sound = await page.evaluate(() => {
+    let n = 0, energy = 0;
+    for (const b of Module.lanternaAudio.record) for (const v of b) { n++; energy += v * v; }
+    return { seconds: n / Module.lanternaAudio.ctx.sampleRate, rms: Math.sqrt(energy / Math.max(1, n)) };
+  });
+  check(sound.seconds > 0.5 && sound.rms > 0.05, `the player's sound reaches Web Audio (${sound.seconds.toFixed(2)} s, rms ${sound.rms.toFixed(3)})`);
+  await key(page, "Ctrl+c");
+  check((await waitForPicture(page, music.more, 5000)) === 0, "Ctrl+C stops the tune: the more-editing question");
+  await key(page, "n");
+  await page.waitForFunction(() => !Module.lanternaSyncing, { timeout: 5000 });
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.lanternaFrames > 0, { timeout: 30000 });
+  const tune = await page.evaluate(() => new TextDecoder().decode(Module.lanternaFS.readFile("/lanterna/AMAZING.MUS")));
+  check(/t120/i.test(tune), "the edited tune is kept across a reload");
+  await page.close();
+
+  const wasm = fs.readFileSync(path.join(site, "lanterna.wasm"));
+  console.log(`lanterna.wasm: ${wasm.length} bytes, ${zlib.gzipSync(wasm, { level: 9 }).length} gzipped (target <= 400 KB gzipped)`);
+} catch (e) {
+  failures++;
+  console.error("FAIL: " + (e.stack || e));
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(failures ? `${failures} failed` : "all passed");
+process.exit(failures ? 1 : 0);
