@@ -143,6 +143,14 @@ async function type(page, text) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The share of a core the page's main thread took over `ms`, in percent.
+async function cpuShare(page, ms) {
+  const task = async () => (await page.metrics()).TaskDuration;
+  const before = await task();
+  await sleep(ms);
+  return ((await task()) - before) / (ms / 1000) * 100;
+}
+
 try {
   // The reference pictures: the same keys in the native program, headless.
   const show = nativeShots(["shot menu", "key r", "key u", "key Enter", "key m", "type 1", "key Enter",
@@ -154,8 +162,11 @@ try {
   let { page, loaded, wall } = await open();
   check((await waitForPicture(page, show.menu)) === 0, "the main menu equals the native headless shot");
   console.log(`page load to the main menu: ${loaded.toFixed(0)} ms after navigation start (target <= 150 ms; ${wall} ms as the test saw it)`);
-  fs.mkdirSync(path.join(site, "..", "shots"), { recursive: true });
-  await page.screenshot({ path: path.join(site, "..", "shots", "page.png") });
+  await sleep(2500);  // the speaker's output rests after two seconds of silence
+  console.log(`idle page at the main menu: ${(await cpuShare(page, 3000)).toFixed(1)}% of a core (target <= 1%)`);
+  // The README's picture of the page, made where there is none.
+  const readmePicture = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..", "docs", "web-page.png");
+  if (!fs.existsSync(readmePicture)) await page.screenshot({ path: readmePicture });
 
   // 2. The demo show: run menu, the DEMO tray, one music cycle, run; GO, two slides.
   for (const k of ["r", "u", "Enter", "m", "1", "Enter", "r"]) await key(page, k);
@@ -177,7 +188,8 @@ try {
   await key(page, "y");
   check((await waitForPicture(page, music.test)) === 0, "the test question equals the native shot");
   await key(page, "y");  // the player plays the tune
-  await sleep(1500);
+  await sleep(300);
+  console.log(`the page while a tune plays: ${(await cpuShare(page, 1500)).toFixed(1)}% of a core (target <= 5%)`);
   const sound = await page.evaluate(() => {
     let n = 0, energy = 0;
     for (const b of Module.lanternaAudio.record) for (const v of b) { n++; energy += v * v; }

@@ -1,6 +1,5 @@
 #include "platform/audio/one_bit_stream.h"
 
-
 #include "platform/audio/device.h"
 #include "platform/audio/wav_file.h"
 #include "platform/machine/host_wait.h"

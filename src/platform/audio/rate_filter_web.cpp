@@ -31,9 +31,9 @@ double bessel_i0(double x) {
 }  // namespace
 
 struct RateFilter::State {
-    double step = 1;  // input samples per output sample
-    int taps = 0;     // taps per phase
-    int reach = 0;    // input samples before and after the centre
+    double step = 1;           // input samples per output sample
+    int taps = 0;              // taps per phase
+    int reach = 0;             // input samples before and after the centre
     std::vector<float> table;  // (kPhases + 1) x taps
     std::vector<float> history;
     double position = 0;  // of the next output, in history samples

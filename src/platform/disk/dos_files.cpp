@@ -238,9 +238,9 @@ int Dos::rename_file(const std::string& old_name, const std::string& new_name) {
     if (to.host && *to.host != *from.host) return doserr::access_denied;
     const std::string host = dosname::to_host(to.name);
     if (host == *from.host) return doserr::ok;
+#ifdef RENAME_NOREPLACE  // not in the browser's C library
     // Nothing the programs cannot see (a link to nothing, a pipe) is
     // replaced either.
-#ifdef RENAME_NOREPLACE  // not in the browser's C library
     if (renameat2(AT_FDCWD, from.host->c_str(), AT_FDCWD, host.c_str(), RENAME_NOREPLACE) == 0)
         return doserr::ok;
     if (errno != EINVAL && errno != ENOSYS) return host_error(errno, false);

@@ -58,8 +58,9 @@ int add_wait_task(WaitTask task) {
 
 void remove_wait_task(int id) {
     auto& list = tasks().list;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& t) { return t.first == id; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [id](const auto& t) { return t.first == id; }),
+        list.end());
 }
 
 void set_guest_stop(bool on) { tasks().guest_stop = on; }

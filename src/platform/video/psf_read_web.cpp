@@ -16,7 +16,8 @@ bool read_psf(const std::string& path, PsfFont& font, std::string& error) {
         error = path + ": cannot open";
         return false;
     }
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
     if (!parse_psf(data, font, error)) {
         error = path + ": " + error;
         return false;

@@ -67,16 +67,17 @@ bool WebFrontEnd::take_keys(Machine& m, bool deliver) {
                  .ctrl = (flags & kCtrl) != 0,
                  .alt = (flags & kAlt) != 0,
                  .caps = (flags & kCaps) != 0};
-        m.set_held_modifiers(uint8_t((flags & kRightShift   ? kb1::right_shift
-                                      : flags & kShift ? kb1::left_shift
-                                                       : 0) |
+        m.set_held_modifiers(uint8_t((flags & kRightShift ? kb1::right_shift
+                                      : flags & kShift    ? kb1::left_shift
+                                                          : 0) |
                                      (k.ctrl ? kb1::ctrl : 0) | (k.alt ? kb1::alt : 0)));
         // The program may set the machine's locks itself: the browser's
         // are followed only when they change.
         const int locks = (k.caps ? kb1::caps : 0) | (flags & kNum ? kb1::num : 0) |
                           (flags & kScroll ? kb1::scroll : 0);
         for (uint8_t bit : {kb1::caps, kb1::num, kb1::scroll})
-            if (host_locks_ < 0 || ((host_locks_ ^ locks) & bit)) m.set_lock(bit, (locks & bit) != 0);
+            if (host_locks_ < 0 || ((host_locks_ ^ locks) & bit))
+                m.set_lock(bit, (locks & bit) != 0);
         host_locks_ = locks;
         if (k.key.empty()) continue;  // a modifier's change only
         if (is_break_key(k)) stop = true;

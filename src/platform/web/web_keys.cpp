@@ -17,14 +17,30 @@ struct Named {
 
 // The browser's names of the keys without a character, by their PC names.
 constexpr Named kNamedKeys[] = {
-    {"Enter", "Enter"},     {"Escape", "Esc"},     {"Backspace", "Backspace"},
-    {"Tab", "Tab"},         {"ArrowUp", "Up"},     {"ArrowDown", "Down"},
-    {"ArrowLeft", "Left"},  {"ArrowRight", "Right"}, {"Home", "Home"},
-    {"End", "End"},         {"PageUp", "PgUp"},    {"PageDown", "PgDn"},
-    {"Insert", "Ins"},      {"Delete", "Del"},     {"F1", "F1"},
-    {"F2", "F2"},           {"F3", "F3"},          {"F4", "F4"},
-    {"F5", "F5"},           {"F6", "F6"},          {"F7", "F7"},
-    {"F8", "F8"},           {"F9", "F9"},          {"F10", "F10"},
+    {"Enter", "Enter"},
+    {"Escape", "Esc"},
+    {"Backspace", "Backspace"},
+    {"Tab", "Tab"},
+    {"ArrowUp", "Up"},
+    {"ArrowDown", "Down"},
+    {"ArrowLeft", "Left"},
+    {"ArrowRight", "Right"},
+    {"Home", "Home"},
+    {"End", "End"},
+    {"PageUp", "PgUp"},
+    {"PageDown", "PgDn"},
+    {"Insert", "Ins"},
+    {"Delete", "Del"},
+    {"F1", "F1"},
+    {"F2", "F2"},
+    {"F3", "F3"},
+    {"F4", "F4"},
+    {"F5", "F5"},
+    {"F6", "F6"},
+    {"F7", "F7"},
+    {"F8", "F8"},
+    {"F9", "F9"},
+    {"F10", "F10"},
 };
 
 std::optional<KeyEvent> by_name(const std::string& name) {
@@ -58,7 +74,8 @@ std::optional<KeyEvent> translate_web_key(const WebKey& k) {
         if (k.key != n.browser) continue;
         std::string name = n.pc;
         // A modifier with a key the PC has no code for gives the key alone.
-        for (const char* mod : {k.alt ? "Alt+" : "", k.ctrl ? "Ctrl+" : "", k.shift ? "Shift+" : ""}) {
+        for (const char* mod :
+             {k.alt ? "Alt+" : "", k.ctrl ? "Ctrl+" : "", k.shift ? "Shift+" : ""}) {
             if (*mod == 0) continue;
             if (auto key = by_name(mod + name)) return key;
         }
@@ -68,7 +85,7 @@ std::optional<KeyEvent> translate_web_key(const WebKey& k) {
     if (k.ctrl && !k.alt && letter) return by_name(std::string("Ctrl+") + letter);
     if (k.alt && !k.ctrl && letter) return by_name(std::string("Alt+") + letter);
     const long c = single_character(k.key);
-    if (c < 0) return std::nullopt;  // "Shift", "CapsLock", "Unidentified"...
+    if (c < 0) return std::nullopt;             // "Shift", "CapsLock", "Unidentified"...
     if (k.ctrl && !k.alt) return std::nullopt;  // Ctrl with a key other than a letter
     const int pc = c < 128 ? int(c) : unicode_to_cp437(char32_t(c));
     if (pc <= 0) return std::nullopt;
