@@ -78,7 +78,7 @@ const browser = await puppeteer.launch({ executablePath: process.env.LANTERNA_CH
 
 async function open() {
   const page = await browser.newPage();
-  page.on("pageerror", (e) => console.error("page error: " + e.message));
+  page.on("pageerror", (e) => console.error("page error: " + (e.stack || e.message)));
   const start = Date.now();
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.lanternaFrames > 0, { timeout: 30000 });
@@ -199,11 +199,31 @@ try {
   await key(page, "Ctrl+c");
   check((await waitForPicture(page, music.more, 5000)) === 0, "Ctrl+C stops the tune: the more-editing question");
   await key(page, "n");
+
+  // 4. Pictures in: a picture given to the page's file input becomes a
+  // slide of the tray named beside it; the tray out as a .zip.
+  const picture = path.join(profile, "picture.png");
+  fs.writeFileSync(picture, Buffer.from(show.slide1.split(",")[1], "base64"));
+  await page.$eval("#tray", (field) => (field.value = "PICS"));
+  const input = await page.$("#pictures");
+  await input.uploadFile(picture);
+  await page.waitForFunction(() => Module.lanternaFS.analyzePath("/lanterna/PICS.000").exists, { timeout: 10000 });
+  const slideSize = await page.evaluate(() => Module.lanternaFS.stat("/lanterna/PICS.000").size);
+  check(slideSize === 16384, `a picture given to the page is a slide of its tray (PICS.000, ${slideSize} bytes)`);
+  const zip = await page.evaluate(() => {
+    const z = Module.lanternaExport();
+    return z ? { head: Array.from(z.slice(0, 4)), size: z.length, names: new TextDecoder().decode(z).includes("PICS.000") } : null;
+  });
+  check(zip && zip.head.join() === "80,75,3,4" && zip.names && zip.size > 16384,
+    "the tray goes out as a .zip of its files");
+
   await page.waitForFunction(() => !Module.lanternaSyncing, { timeout: 5000 });
   await page.reload();
   await page.waitForFunction(() => window.Module && Module.lanternaFrames > 0, { timeout: 30000 });
   const tune = await page.evaluate(() => new TextDecoder().decode(Module.lanternaFS.readFile("/lanterna/AMAZING.MUS")));
   check(/t120/i.test(tune), "the edited tune is kept across a reload");
+  check(await page.evaluate(() => Module.lanternaFS.analyzePath("/lanterna/PICS.000").exists),
+    "the imported slide is kept across a reload");
   await page.close();
 
   const wasm = fs.readFileSync(path.join(site, "lanterna.wasm"));

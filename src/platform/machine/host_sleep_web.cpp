@@ -11,7 +11,8 @@ namespace {
 
 // clang-format off
 EM_ASYNC_JS(void, web_sleep, (double ms, int wakeable), {
-    if (wakeable && Module.lanternaKeys && Module.lanternaKeys.length) return;
+    if (wakeable && ((Module.lanternaKeys && Module.lanternaKeys.length) ||
+                     (Module.lanternaJobs && Module.lanternaJobs.length))) return;
     await new Promise((resolve) => {
         const timer = setTimeout(() => { Module.lanternaWake = null; resolve(); }, ms);
         if (wakeable) Module.lanternaWake = () => { clearTimeout(timer); Module.lanternaWake = null; resolve(); };

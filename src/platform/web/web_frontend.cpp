@@ -33,9 +33,41 @@ EM_JS(int, web_next_key, (char* text, int size), {
     stringToUTF8(e.key + "\n" + e.code, text, size);
     return e.flags;
 });
+// The page's oldest request, moved aside until web_page_done() answers
+// it; its length, or -1 when there is none.
+EM_JS(int, web_page_request_size, (), {
+    const q = Module.lanternaJobs;
+    return q && q.length ? lengthBytesUTF8(q[0].text) : -1;
+});
+
+EM_JS(void, web_page_request, (char* text, int size), {
+    Module.lanternaJob = Module.lanternaJobs.shift();
+    stringToUTF8(Module.lanternaJob.text, text, size);
+});
+
+EM_JS(void, web_page_done, (const char* answer), {
+    const job = Module.lanternaJob;
+    Module.lanternaJob = null;
+    job.resolve(UTF8ToString(answer));
+});
 // clang-format on
 
+PageJob g_page_job = nullptr;
+
 }  // namespace
+
+void set_page_job(PageJob job) { g_page_job = job; }
+
+void WebFrontEnd::serve_page() {
+    for (int size; (size = web_page_request_size()) >= 0;) {
+        std::string request(size_t(size) + 1, '\0');
+        web_page_request(request.data(), size + 1);
+        request.resize(size_t(size));
+        const std::string answer =
+            g_page_job ? g_page_job(request) : "the page's work is not built in";
+        web_page_done(answer.c_str());
+    }
+}
 
 WebFrontEnd::WebFrontEnd(Machine& m)
     : machine_(&m),
@@ -121,6 +153,7 @@ void WebFrontEnd::update(Machine& m, bool now) {
 
 void WebFrontEnd::idle(Machine& m) {
     if (pacer_.pass(m)) return;
+    serve_page();
     take_keys(m, true);
     update(m, false);
     double wait = pacer_.longest_wait();
@@ -130,6 +163,7 @@ void WebFrontEnd::idle(Machine& m) {
         wait = std::min(wait, std::max(0.0, 1.0 / 60 - since));
     }
     host_wait_for_event(wait);
+    serve_page();
     take_keys(m, true);
     update(m, false);
     pacer_.waited();

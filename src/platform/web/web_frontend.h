@@ -12,11 +12,16 @@
 //
 // While the player runs (suspend to resume) the picture stays, keys are
 // dropped and Ctrl+C asks for the player to be stopped.
+//
+// The page never calls into the module while the program waits (its stack
+// is put away then, and a call would run over it): it queues its requests,
+// which idle() serves (set_page_job).
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/machine/frontend.h"
@@ -26,6 +31,12 @@ namespace platform {
 
 class Font;
 class Machine;
+
+// Work the page asks of the program (an import of pictures), done by the
+// front end while the program waits: between the program's steps, on its
+// own stack. The page's text in, the answer out.
+using PageJob = std::string (*)(const std::string& request);
+void set_page_job(PageJob job);
 
 class WebFrontEnd : public FrontEnd {
 public:
@@ -50,6 +61,8 @@ private:
     bool blink_phase() const;
     // Takes the page's queued keyboard events; true when Ctrl+C was one.
     bool take_keys(Machine& m, bool deliver);
+    // Does the work the page asked for meanwhile.
+    void serve_page();
 
     Machine* machine_;
     const Font* font_;

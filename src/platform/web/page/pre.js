@@ -33,8 +33,12 @@
   }
   Module.lanternaPersist = persist;
 
+  // Whether a path (relative ones from the current folder, as the C
+  // library hands them to rename and unlink) lies in the programs' folder.
   function inFolder(path) {
-    return typeof path === "string" && (path === FOLDER || path.startsWith(FOLDER + "/"));
+    if (typeof path !== "string") return false;
+    if (!path.startsWith("/")) path = FS.cwd() + "/" + path;
+    return path === FOLDER || path.startsWith(FOLDER + "/");
   }
 
   function seed(from, to) {
@@ -100,6 +104,12 @@
     Module.lanternaKeys.push({ key: key, code: e.code, flags: flags(e) });
     if (Module.lanternaWake) Module.lanternaWake();
   }
+  // Work for the program, done when it next waits (web_frontend.h).
+  Module.lanternaJobs = [];
+  Module.lanternaAsk = (text) => new Promise((resolve) => {
+    Module.lanternaJobs.push({ text, resolve });
+    if (Module.lanternaWake) Module.lanternaWake();
+  });
   Module.lanternaStartAudio = () => {
     const a = Module.lanternaAudio;
     if (a && a.ctx && a.ctx.state === "suspended") a.ctx.resume();
@@ -133,6 +143,136 @@
       canvas.parentElement.style.background = colour;
     if (Module.lanternaFrames++ === 0) Module.lanternaFirstFrame = performance.now();
   };
+
+  // ---- pictures in, trays out -------------------------------------------------
+  // An imported picture is decoded by the browser and handed to
+  // lanterna-snap's import as a PNG of stored (uncompressed) blocks; a tray
+  // goes out as a .zip of its files, stored.
+  const CRC = new Uint32Array(256).map((_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c;
+  });
+  function crc32(bytes, crc = 0) {
+    crc = ~crc >>> 0;
+    for (const b of bytes) crc = CRC[(crc ^ b) & 0xff] ^ (crc >>> 8);
+    return ~crc >>> 0;
+  }
+  function bytesOf(parts) {
+    const out = new Uint8Array(parts.reduce((n, p) => n + p.length, 0));
+    let at = 0;
+    for (const p of parts) {
+      out.set(p, at);
+      at += p.length;
+    }
+    return out;
+  }
+  const be32 = (v) => [v >>> 24, (v >>> 16) & 255, (v >>> 8) & 255, v & 255];
+  const le16 = (v) => [v & 255, (v >>> 8) & 255];
+  const le32 = (v) => [...le16(v & 0xffff), ...le16(v >>> 16)];
+  function pngOf(width, height, rgba) {
+    const stride = width * 4 + 1, raw = new Uint8Array(stride * height);
+    for (let y = 0; y < height; y++) raw.set(rgba.subarray(y * width * 4, (y + 1) * width * 4), y * stride + 1);
+    const blocks = [new Uint8Array([0x78, 0x01])];
+    for (let at = 0; at < raw.length; at += 65535) {
+      const n = Math.min(65535, raw.length - at);
+      blocks.push(new Uint8Array([at + n >= raw.length ? 1 : 0, ...le16(n), ...le16(~n & 0xffff)]), raw.subarray(at, at + n));
+    }
+    let a = 1, b = 0;
+    for (const v of raw) {
+      a = (a + v) % 65521;
+      b = (b + a) % 65521;
+    }
+    blocks.push(new Uint8Array(be32(((b << 16) | a) >>> 0)));
+    const chunk = (type, data) => {
+      const body = bytesOf([new TextEncoder().encode(type), data]);
+      return bytesOf([new Uint8Array(be32(data.length)), body, new Uint8Array(be32(crc32(body)))]);
+    };
+    return bytesOf([new Uint8Array([0x89, 80, 78, 71, 13, 10, 26, 10]),
+      chunk("IHDR", new Uint8Array([...be32(width), ...be32(height), 8, 6, 0, 0, 0])),
+      chunk("IDAT", bytesOf(blocks)), chunk("IEND", new Uint8Array(0))]);
+  }
+  function zipOf(files) {
+    const local = [], central = [];
+    let offset = 0;
+    for (const file of files) {
+      const data = file.data, n = new TextEncoder().encode(file.name), crc = crc32(data);
+      const common = [...le16(20), ...le16(0), ...le16(0), ...le16(0), ...le16(0x21), ...le32(crc), ...le32(data.length), ...le32(data.length), ...le16(n.length), ...le16(0)];
+      local.push(new Uint8Array([...le32(0x04034b50), ...common]), n, data);
+      central.push(new Uint8Array([...le32(0x02014b50), ...le16(20), ...common, ...le16(0), ...le16(0), ...le16(0), ...le32(0), ...le32(offset)]), n);
+      offset += 30 + n.length + data.length;
+    }
+    const dir = bytesOf(central);
+    return bytesOf([...local, dir, new Uint8Array([...le32(0x06054b50), 0, 0, 0, 0, ...le16(files.length), ...le16(files.length), ...le32(dir.length), ...le32(offset), 0, 0])]);
+  }
+  function say(text) {
+    const status = document.getElementById("status");
+    if (status) status.textContent = text;
+  }
+  function trayName() {
+    const field = document.getElementById("tray");
+    const name = (field ? field.value : "").trim().toUpperCase();
+    if (!/^[A-Z0-9_-]{1,8}$/.test(name)) {
+      say("A tray's name is 1 to 8 letters, digits, _ or -.");
+      return null;
+    }
+    return name;
+  }
+  Module.lanternaImport = async (files) => {
+    const tray = trayName();
+    if (!tray || !files.length) return null;
+    const paths = [];
+    try {
+      for (let i = 0; i < files.length; i++) {
+        const bitmap = await createImageBitmap(files[i]);
+        const canvas = document.createElement("canvas");
+        canvas.width = bitmap.width;
+        canvas.height = bitmap.height;
+        const cx = canvas.getContext("2d");
+        cx.drawImage(bitmap, 0, 0);
+        const path = `/tmp/picture${i}.png`;
+        FS.writeFile(path, pngOf(bitmap.width, bitmap.height, cx.getImageData(0, 0, bitmap.width, bitmap.height).data));
+        paths.push(path);
+      }
+      const result = await Module.lanternaAsk(["import", ...paths, "--tray", tray].join("\n"));
+      const cut = result.indexOf("\n");
+      say(result.slice(cut + 1).trim() || `${files.length} slides made in the tray ${tray}.`);
+      return Number(result.slice(0, cut));
+    } catch (e) {
+      say("The pictures could not be read: " + e.message);
+      return null;
+    } finally {
+      for (const p of paths) FS.unlink(p);
+    }
+  };
+  Module.lanternaExport = () => {
+    const tray = trayName();
+    if (!tray) return null;
+    const files = FS.readdir(FOLDER).filter((n) => n.toUpperCase().startsWith(tray + ".")).sort()
+      .map((name) => ({ name, data: FS.readFile(FOLDER + "/" + name) }));
+    if (!files.length) {
+      say(`There is no tray ${tray} in the programs' folder.`);
+      return null;
+    }
+    const zip = zipOf(files);
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([zip], { type: "application/zip" }));
+    link.download = tray + ".zip";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    return zip;
+  };
+  window.addEventListener("DOMContentLoaded", () => {
+    const pictures = document.getElementById("pictures");
+    if (pictures) pictures.addEventListener("change", () => Module.lanternaImport(pictures.files));
+    const button = document.getElementById("export");
+    if (button) button.addEventListener("click", () => Module.lanternaExport());
+  });
+  window.addEventListener("dragover", (e) => e.preventDefault());
+  window.addEventListener("drop", (e) => {
+    e.preventDefault();
+    if (e.dataTransfer && e.dataTransfer.files.length) Module.lanternaImport(e.dataTransfer.files);
+  });
 
   // ---- speaker --------------------------------------------------------------
   const audio = (Module.lanternaAudio = { end: 0 });
