@@ -1,11 +1,14 @@
 // The browser version in headless Chromium: the page's canvas against the
 // native program's headless shots of the same keys, the demo show, the
-// player's sound with Ctrl+C, and the programs' folder across a reload.
+// player's sound with Ctrl+C, pictures in and a tray out, the programs'
+// folder across a reload, and a published show, from a server and as one
+// file opened from disk.
 //
 //   node web_test.mjs SITE NATIVE_LANTERNA
 //
 // Prints the page's load time to the main menu and the module's sizes.
 import { execFileSync } from "node:child_process";
+import { pathToFileURL } from "node:url";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -18,6 +21,7 @@ if (!site || !nativeLanterna) {
   console.error("usage: node web_test.mjs SITE NATIVE_LANTERNA");
   process.exit(2);
 }
+const here = path.dirname(new URL(import.meta.url).pathname);
 let failures = 0;
 function check(ok, what) {
   if (!ok) {
@@ -45,11 +49,13 @@ function nativeShots(lines) {
   return shots;
 }
 
-// ---- a static server of the site
+// ---- a static server of the site's folder and the published shows beside it
+const root = path.dirname(path.resolve(site));
+const work = fs.mkdtempSync(path.join(root, "test-"));
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
 const server = http.createServer((req, res) => {
-  const file = path.join(site, decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/$/, "/index.html"));
-  if (!file.startsWith(site) || !fs.existsSync(file)) {
+  const file = path.join(root, decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/\/$/, "/index.html"));
+  if (!file.startsWith(root) || !fs.existsSync(file)) {
     res.writeHead(404).end();
     return;
   }
@@ -57,7 +63,8 @@ const server = http.createServer((req, res) => {
   fs.createReadStream(file).pipe(res);
 });
 await new Promise((r) => server.listen(0, "127.0.0.1", r));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const origin = `http://127.0.0.1:${server.address().port}/`;
+const url = origin + path.basename(path.resolve(site)) + "/";
 
 // ---- the browser
 function chromium() {
@@ -76,14 +83,13 @@ const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-r
 if (process.getuid?.() === 0) args.push("--no-sandbox");
 const browser = await puppeteer.launch({ executablePath: process.env.LANTERNA_CHROMIUM || chromium(), args, userDataDir: profile });
 
-async function open() {
+async function open(at = url) {
   const page = await browser.newPage();
   page.on("pageerror", (e) => console.error("page error: " + (e.stack || e.message)));
-  const start = Date.now();
-  await page.goto(url);
+  await page.goto(at);
   await page.waitForFunction(() => window.Module && Module.lanternaFrames > 0, { timeout: 30000 });
   const loaded = await page.evaluate(() => Module.lanternaFirstFrame);
-  return { page, loaded, wall: Date.now() - start };
+  return { page, loaded };
 }
 
 // Waits until the canvas equals the picture (a data: URL of a PNG);
@@ -155,17 +161,32 @@ try {
   // The reference pictures: the same keys in the native program, headless.
   const show = nativeShots(["shot menu", "key r", "key u", "key Enter", "key m", "type 1", "key Enter",
     "key r", "shot go", "key Enter", "shot slide1", "key n", "shot slide2", "key Esc", "key q", "key Esc", "key q"]);
+  // A published DEMO's run options: advance 5, music 1, dissolve.
+  const published = nativeShots(["key r", "key u", "key Enter", "key a", "type 5", "key Enter", "key m", "type 1",
+    "key Enter", "key t", "key Down", "key r", "shot title", "key Enter", "shot next", "key q", "key e", "key q"]);
   const music = nativeShots(["key o", "key c", "key Enter", "shot editor", "type T120", "key Esc",
     "key y", "shot test", "key y", "shot more", "key n", "key Esc", "key e", "key q"]);
 
   // 1. The main menu, pixel for pixel, and how soon it is there.
-  let { page, loaded, wall } = await open();
+  let { page, loaded } = await open();
   check((await waitForPicture(page, show.menu)) === 0, "the main menu equals the native headless shot");
-  console.log(`page load to the main menu: ${loaded.toFixed(0)} ms after navigation start (target <= 150 ms; ${wall} ms as the test saw it)`);
+  const menuAt = await page.evaluate(async (png) => {
+    const img = new Image();
+    img.src = png;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    c.getContext("2d").drawImage(img, 0, 0);
+    const sum = Module.lanternaChecksum(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
+    const frame = Module.lanternaFrameLog.find((f) => f.sum === sum);
+    return frame ? frame.t : -1;
+  }, show.menu);
+  console.log(`page load to the main menu: ${menuAt.toFixed(0)} ms after navigation start (target <= 150 ms; first frame at ${loaded.toFixed(0)} ms)`);
   await sleep(2500);  // the speaker's output rests after two seconds of silence
   console.log(`idle page at the main menu: ${(await cpuShare(page, 3000)).toFixed(1)}% of a core (target <= 1%)`);
   // The README's picture of the page, made where there is none.
-  const readmePicture = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..", "docs", "web-page.png");
+  const readmePicture = path.join(here, "..", "..", "docs", "web-page.png");
   if (!fs.existsSync(readmePicture)) await page.screenshot({ path: readmePicture });
 
   // 2. The demo show: run menu, the DEMO tray, one music cycle, run; GO, two slides.
@@ -226,6 +247,23 @@ try {
     "the imported slide is kept across a reload");
   await page.close();
 
+  // 5. A published DEMO, from the server and as one file opened from disk:
+  // the title page under "press a key to start", then on a key the show.
+  const publish = (out, ...options) => execFileSync("python3", [path.join(here, "..", "..", "scripts", "web_publish.py"),
+    site, path.join(root, "data"), nativeLanterna, path.join(root, "data", "seed", "DEMO"), out,
+    "--advance", "5", "--dissolve", "--music", "1", ...options], { stdio: "ignore" });
+  publish(path.join(work, "demo"));
+  publish(path.join(work, "demo.html"), "--single-file");
+  for (const [at, how] of [[origin + path.basename(work) + "/demo/", "from the server"],
+    [pathToFileURL(path.join(work, "demo.html")).href, "as one file from disk"]]) {
+    ({ page } = await open(at));
+    await page.waitForFunction(() => document.getElementById("status").textContent === "press a key to start", { timeout: 15000 });
+    check((await waitForPicture(page, published.title)) === 0, `a published show ${how} shows its title page`);
+    await key(page, "Space");
+    check((await waitForPicture(page, published.next)) === 0, `a published show ${how} plays on a key`);
+    await page.close();
+  }
+
   const wasm = fs.readFileSync(path.join(site, "lanterna.wasm"));
   console.log(`lanterna.wasm: ${wasm.length} bytes, ${zlib.gzipSync(wasm, { level: 9 }).length} gzipped (target <= 400 KB gzipped)`);
 } catch (e) {
@@ -235,6 +273,7 @@ try {
   await browser.close();
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
+  fs.rmSync(work, { recursive: true, force: true });
 }
 console.log(failures ? `${failures} failed` : "all passed");
 process.exit(failures ? 1 : 0);

@@ -11,7 +11,9 @@ namespace {
 
 // clang-format off
 EM_ASYNC_JS(void, web_sleep, (double ms, int wakeable), {
-    if (wakeable && ((Module.lanternaKeys && Module.lanternaKeys.length) ||
+    // Keys the viewer typed and the page's requests end it at once; the
+    // keys the page types wait for the program's next key poll.
+    if (wakeable && ((Module.lanternaKeys && Module.lanternaKeys.some((k) => !(k.flags & 128))) ||
                      (Module.lanternaJobs && Module.lanternaJobs.length))) return;
     await new Promise((resolve) => {
         const timer = setTimeout(() => { Module.lanternaWake = null; resolve(); }, ms);

@@ -17,7 +17,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Flags of a queued keyboard event (page/pre.js).
-constexpr int kShift = 1, kCtrl = 2, kAlt = 4, kCaps = 8, kNum = 16, kScroll = 32, kRightShift = 64;
+constexpr int kShift = 1, kCtrl = 2, kAlt = 4, kCaps = 8, kNum = 16, kScroll = 32, kRightShift = 64,
+              kTyped = 128;
+// The key name of the page's mark among the keys it types.
+constexpr std::string_view kMark = "\x01";
 
 // clang-format off
 EM_JS(void, web_show, (const uint8_t* rgba, int width, int height, int border), {
@@ -25,14 +28,23 @@ EM_JS(void, web_show, (const uint8_t* rgba, int width, int height, int border), 
 });
 
 // The next queued keyboard event: its key and code as "key\ncode" into
-// `text`, its flags returned; -1 when none is queued.
-EM_JS(int, web_next_key, (char* text, int size), {
+// `text`, its flags returned; -1 when none is queued, -2 when the next is
+// one the page types for the viewer and the program is not `ready` for it.
+EM_JS(int, web_next_key, (char* text, int size, int ready), {
     const q = Module.lanternaKeys;
     if (!q || !q.length) return -1;
+    if ((q[0].flags & 128) && !ready) return -2;
     const e = q.shift();
     stringToUTF8(e.key + "\n" + e.code, text, size);
     return e.flags;
 });
+
+// The page's mark among its typed keys is reached: the screen's picture
+// then, as web_show() gives it.
+EM_JS(void, web_marked, (const uint8_t* rgba, int size), {
+    if (Module.lanternaMarked) Module.lanternaMarked(HEAPU8.slice(rgba, rgba + size));
+});
+
 // The page's oldest request, moved aside until web_page_done() answers
 // it; its length, or -1 when there is none.
 EM_JS(int, web_page_request_size, (), {
@@ -89,8 +101,12 @@ bool WebFrontEnd::blink_phase() const { return (pacer_.tick() / kBlinkTicks) % 2
 bool WebFrontEnd::take_keys(Machine& m, bool deliver) {
     bool stop = false;
     char text[128];
-    int flags;
-    while ((flags = web_next_key(text, int(sizeof text))) >= 0) {
+    for (;;) {
+        // A key the page types for the viewer goes in only when the
+        // program waits for one, as the headless typist's do.
+        const bool ready = deliver && m.keys_waiting() == 0 && m.keyboard_polled_empty();
+        const int flags = web_next_key(text, int(sizeof text), ready ? 1 : 0);
+        if (flags < 0) break;
         const std::string_view both(text);
         const size_t cut = both.find('\n');
         WebKey k{.key = both.substr(0, cut),
@@ -99,6 +115,16 @@ bool WebFrontEnd::take_keys(Machine& m, bool deliver) {
                  .ctrl = (flags & kCtrl) != 0,
                  .alt = (flags & kAlt) != 0,
                  .caps = (flags & kCaps) != 0};
+        if (flags & kTyped) {
+            if (k.key == kMark) {
+                update(m, true);
+                convert_picture();
+                web_marked(reinterpret_cast<const uint8_t*>(rgba_.data()), int(rgba_.size() * 4));
+            } else if (auto key = translate_web_key(k)) {
+                m.push_key(*key);
+            }
+            continue;
+        }
         m.set_held_modifiers(uint8_t((flags & kRightShift ? kb1::right_shift
                                       : flags & kShift    ? kb1::left_shift
                                                           : 0) |
@@ -117,6 +143,13 @@ bool WebFrontEnd::take_keys(Machine& m, bool deliver) {
         if (auto key = translate_web_key(k)) m.push_key(*key);
     }
     return stop;
+}
+
+void WebFrontEnd::convert_picture() {
+    for (size_t i = 0; i < picture_.size(); ++i) {
+        const uint32_t p = picture_[i];
+        rgba_[i] = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
+    }
 }
 
 void WebFrontEnd::update(Machine& m, bool now) {
@@ -139,10 +172,7 @@ void WebFrontEnd::update(Machine& m, bool now) {
     }
     const auto start = Clock::now();
     if (pending_ && (now || start - last_present_ >= kFrameInterval)) {
-        for (size_t i = 0; i < picture_.size(); ++i) {
-            const uint32_t p = picture_[i];
-            rgba_[i] = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
-        }
+        convert_picture();
         web_show(reinterpret_cast<const uint8_t*>(rgba_.data()), kPictureWidth, kPictureHeight,
                  int(border_colour(m)));
         pending_ = false;

@@ -59,6 +59,8 @@ private:
     // shows it when due (at once with `now`).
     void update(Machine& m, bool now);
     bool blink_phase() const;
+    // The picture as the canvas takes it (rgba_).
+    void convert_picture();
     // Takes the page's queued keyboard events; true when Ctrl+C was one.
     bool take_keys(Machine& m, bool deliver);
     // Does the work the page asked for meanwhile.

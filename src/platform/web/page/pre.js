@@ -6,6 +6,8 @@
 // runs, given the files of /seed it lacks (as scripts/run lays out the
 // programs' folder: a user's own changes are kept), and written back after
 // every file closed from writing and every rename, removal or new folder.
+// A published show (page/published.js) keeps nothing: its folder is an
+// ordinary one in memory.
 (function () {
   const FOLDER = "/lanterna";
   Module.lanternaKeys = [];
@@ -16,6 +18,7 @@
 
   let again = false;
   function persist() {
+    if (Module.lanternaPublished) return;
     if (Module.lanternaSyncing) {
       again = true;
       return;
@@ -58,6 +61,7 @@
   Module.preRun.push(() => {
     ENV.LANTERNA_FONT_DIR = "/fonts";
     FS.mkdir(FOLDER);
+    if (Module.lanternaPublished) return;
     FS.mount(IDBFS, {}, FOLDER);
     addRunDependency("lanterna-folder");
     FS.syncfs(true, (err) => {
@@ -87,6 +91,7 @@
     }
     persist();
     if (ready) ready();
+    if (Module.lanternaOnStart) Module.lanternaOnStart();
   };
 
   // ---- keyboard ---------------------------------------------------------
@@ -100,8 +105,10 @@
       (e.getModifierState("CapsLock") ? 8 : 0) | (e.getModifierState("NumLock") ? 16 : 0) |
       (e.getModifierState("ScrollLock") ? 32 : 0) | (e.shiftKey && rightShift ? 64 : 0);
   }
+  // flags bit 7: a key the page types for the viewer, given to the program
+  // only once it waits for a key (web_frontend.cpp).
   function queue(e, key) {
-    Module.lanternaKeys.push({ key: key, code: e.code, flags: flags(e) });
+    Module.lanternaKeys.push({ key: key, code: e.code, flags: flags(e) | (e.scripted ? 128 : 0) });
     if (Module.lanternaWake) Module.lanternaWake();
   }
   // Work for the program, done when it next waits (web_frontend.h).
@@ -110,6 +117,7 @@
     Module.lanternaJobs.push({ text, resolve });
     if (Module.lanternaWake) Module.lanternaWake();
   });
+  Module.lanternaType = (key, code) => queue({ code: code, scripted: true, getModifierState: () => false }, key);
   Module.lanternaStartAudio = () => {
     const a = Module.lanternaAudio;
     if (a && a.ctx && a.ctx.state === "suspended") a.ctx.resume();
@@ -119,6 +127,7 @@
     if (e.metaKey || BROWSER_KEYS.includes(e.key)) return;
     if (e.target && e.target.tagName === "INPUT" && e.target.type !== "file") return;
     e.preventDefault();
+    if (Module.lanternaKeyFilter && Module.lanternaKeyFilter(e)) return;
     if (e.code === "ShiftRight") rightShift = true;
     queue(e, MODIFIERS.includes(e.key) ? "" : e.key);
   });
@@ -130,7 +139,21 @@
 
   // ---- screen -------------------------------------------------------------
   let context = null, image = null;
+  // When the first frames came and a checksum of each (for the load-time
+  // benchmark: when the main menu was first on the screen).
+  Module.lanternaFrameLog = [];
+  Module.lanternaChecksum = (bytes) => {
+    let sum = 0;
+    for (let i = 0; i < bytes.length; i += 4)
+      sum = (Math.imul(sum, 31) + (bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16))) | 0;
+    return sum;
+  };
   Module.lanternaShow = (bytes, width, height, border) => {
+    if (Module.lanternaFrames++ === 0) Module.lanternaFirstFrame = performance.now();
+    if (Module.lanternaFrameLog.length < 300)
+      Module.lanternaFrameLog.push({ t: performance.now(), sum: Module.lanternaChecksum(bytes) });
+    if (Module.lanternaOnFrame) Module.lanternaOnFrame(bytes);
+    if (Module.lanternaHold) return; // the page shows a picture of its own
     const canvas = document.getElementById("screen");
     if (!context) {
       context = canvas.getContext("2d");
@@ -141,7 +164,6 @@
     const colour = "#" + border.toString(16).padStart(6, "0");
     if (canvas.parentElement && canvas.parentElement.style.background !== colour)
       canvas.parentElement.style.background = colour;
-    if (Module.lanternaFrames++ === 0) Module.lanternaFirstFrame = performance.now();
   };
 
   // ---- pictures in, trays out -------------------------------------------------
