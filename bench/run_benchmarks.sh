@@ -24,4 +24,5 @@ step terminal_dissolve python3 "$here/terminal_dissolve_tmux.py" "$dissolve"
 step window bash "$here/window_idle_cpu.sh" "$bench_dir/.." "$lanterna"
 step trillo_render bash "$here/trillo_render.sh" "$trillo"
 step trillo_cpu bash "$here/trillo_cpu.sh" "$trillo"
+step rate_filter "$bench_dir/rate_filter_compare"
 exit $status

@@ -178,8 +178,14 @@ try {
     c.width = img.width;
     c.height = img.height;
     c.getContext("2d").drawImage(img, 0, 0);
-    const sum = Module.lanternaChecksum(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
-    const frame = Module.lanternaFrameLog.find((f) => f.sum === sum);
+    // The first frame that is the menu but for what blinks (the cursor).
+    const want = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const frame = Module.lanternaFrameLog.find((f) => {
+      if (!f.bytes) return false;
+      let differ = 0;
+      for (let i = 0; i < want.length; i += 4) if (f.bytes[i] !== want[i] || f.bytes[i + 1] !== want[i + 1] || f.bytes[i + 2] !== want[i + 2]) differ++;
+      return differ < 8 * 8 * 4;
+    });
     return frame ? frame.t : -1;
   }, show.menu);
   console.log(`page load to the main menu: ${menuAt.toFixed(0)} ms after navigation start (target <= 150 ms; first frame at ${loaded.toFixed(0)} ms)`);
@@ -261,6 +267,24 @@ try {
     check((await waitForPicture(page, published.title)) === 0, `a published show ${how} shows its title page`);
     await key(page, "Space");
     check((await waitForPicture(page, published.next)) === 0, `a published show ${how} plays on a key`);
+    if (how === "from the server") {
+      // The first slide dissolves in: the distinct frames of the 0.7 s before it stood.
+      const frames = await page.evaluate(async (png) => {
+        const img = new Image();
+        img.src = png;
+        await img.decode();
+        const c = document.createElement("canvas");
+        c.width = img.width;
+        c.height = img.height;
+        c.getContext("2d").drawImage(img, 0, 0);
+        const sum = Module.lanternaChecksum(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
+        const log = Module.lanternaFrameLog;
+        const done = log.findIndex((f) => f.sum === sum);
+        if (done < 0) return -1;
+        return new Set(log.filter((f) => f.t > log[done].t - 700 && f.t <= log[done].t).map((f) => f.sum)).size;
+      }, published.next);
+      console.log(`distinct frames in one dissolve: ${frames} (target >= 30)`);
+    }
     await page.close();
   }
 

@@ -1,9 +1,12 @@
 // The browser's rate filter (libsoxr is not built for it): a windowed-sinc
 // low-pass evaluated at each output sample's position in the input, from
-// a table of kPhases sub-sample phases, interpolated linearly between the
-// two nearest. The pass band reaches 0.43 of the output rate, the Kaiser
-// window (beta 10) keeps the stop band below about -95 dB, and each phase
-// is normalised to unit gain, so a held level comes out exactly.
+// a table of kPhases sub-sample phases (the nearest taken; a whole ratio
+// needs only the one). The cut-off sits at 0.45 of the output rate, the
+// Kaiser window (beta 10) over 32 output samples each side makes the
+// transition about 0.1 of the output rate wide (flat to 0.40, below about
+// -95 dB from 0.50), and each phase is normalised to unit gain, so a held
+// level comes out exactly. bench/rate_filter_compare measures it against
+// libsoxr.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -14,9 +17,9 @@ namespace platform::audio {
 
 namespace {
 
-constexpr int kPhases = 256;
-constexpr double kHalfWidth = 20.0;  // output samples on each side
-constexpr double kCutoff = 0.43;     // of the output rate
+constexpr int kPhases = 1024;
+constexpr double kHalfWidth = 32.0;  // output samples on each side
+constexpr double kCutoff = 0.45;     // of the output rate
 constexpr double kBeta = 10.0;
 
 double bessel_i0(double x) {
@@ -34,7 +37,8 @@ struct RateFilter::State {
     double step = 1;           // input samples per output sample
     int taps = 0;              // taps per phase
     int reach = 0;             // input samples before and after the centre
-    std::vector<float> table;  // (kPhases + 1) x taps
+    int phases = 1;            // kPhases, or 1 for a whole ratio
+    std::vector<float> table;  // phases x taps
     std::vector<float> history;
     double position = 0;  // of the next output, in history samples
 };
@@ -57,12 +61,13 @@ std::unique_ptr<RateFilter> RateFilter::create(double in_rate, double out_rate,
     const double fc = kCutoff / scale;  // cycles per input sample
     s->reach = int(std::ceil(kHalfWidth * scale));
     s->taps = 2 * s->reach + 1;
-    s->table.assign(size_t(kPhases + 1) * size_t(s->taps), 0.0f);
+    s->phases = std::floor(s->step) == s->step ? 1 : kPhases;
+    s->table.assign(size_t(s->phases) * size_t(s->taps), 0.0f);
     const double half = kHalfWidth * scale;
     const double i0b = bessel_i0(kBeta);
-    for (int p = 0; p <= kPhases; ++p) {
+    for (int p = 0; p < s->phases; ++p) {
         // The output sits `frac` input samples after tap `reach`.
-        const double frac = double(p) / kPhases;
+        const double frac = double(p) / s->phases;
         double sum = 0;
         std::vector<double> h(size_t(s->taps));
         for (int k = 0; k < s->taps; ++k) {
@@ -94,23 +99,16 @@ bool RateFilter::process(const float* in, size_t n, size_t& used, float* out, si
         const double centre = std::floor(s.position);
         const size_t first = size_t(centre) - size_t(s.reach);
         if (first + taps > s.history.size()) break;
-        const double phase = (s.position - centre) * kPhases;
-        const size_t p = std::min(size_t(phase), size_t(kPhases - 1));
-        const float a = float(phase - double(p));
-        const float* x = s.history.data() + first;
-        const float* h0 = s.table.data() + p * taps;
-        const float* h1 = h0 + taps;
-        float y0 = 0, y1 = 0;
-        if (a == 0) {  // on a phase of the table (a whole ratio)
-            for (size_t k = 0; k < taps; ++k) y0 += x[k] * h0[k];
-            y1 = y0;
-        } else {
-            for (size_t k = 0; k < taps; ++k) {
-                y0 += x[k] * h0[k];
-                y1 += x[k] * h1[k];
-            }
-        }
-        out[made++] = y0 + a * (y1 - y0);
+        const size_t p =
+            std::min(size_t(std::lround((s.position - centre) * s.phases)), size_t(s.phases));
+        // The phase past the last is the first of the next input sample.
+        const size_t from = p == size_t(s.phases) ? first + 1 : first;
+        const float* x = s.history.data() + from;
+        const float* h = s.table.data() + (p % size_t(s.phases)) * taps;
+        if (from + taps > s.history.size()) break;
+        float y = 0;
+        for (size_t k = 0; k < taps; ++k) y += x[k] * h[k];
+        out[made++] = y;
         s.position += s.step;
     }
     // Drop the input no later output needs.

@@ -139,8 +139,9 @@
 
   // ---- screen -------------------------------------------------------------
   let context = null, image = null;
-  // When the first frames came and a checksum of each (for the load-time
-  // benchmark: when the main menu was first on the screen).
+  // When the latest frames came and a checksum of each (for the
+  // benchmarks: when the main menu was first on the screen, how many
+  // frames a dissolve shows).
   Module.lanternaFrameLog = [];
   Module.lanternaChecksum = (bytes) => {
     let sum = 0;
@@ -150,8 +151,9 @@
   };
   Module.lanternaShow = (bytes, width, height, border) => {
     if (Module.lanternaFrames++ === 0) Module.lanternaFirstFrame = performance.now();
-    if (Module.lanternaFrameLog.length < 300)
-      Module.lanternaFrameLog.push({ t: performance.now(), sum: Module.lanternaChecksum(bytes) });
+    Module.lanternaFrameLog.push({ t: performance.now(), sum: Module.lanternaChecksum(bytes),
+      bytes: Module.lanternaFrames <= 8 ? bytes.slice() : null });
+    if (Module.lanternaFrameLog.length > 1000) Module.lanternaFrameLog.splice(0, 500);
     if (Module.lanternaOnFrame) Module.lanternaOnFrame(bytes);
     if (Module.lanternaHold) return; // the page shows a picture of its own
     const canvas = document.getElementById("screen");
