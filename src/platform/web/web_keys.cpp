@@ -67,6 +67,12 @@ char place_letter(std::string_view code) {
     return 0;
 }
 
+// The key of the digit row's place ("Digit1" is 1, "Minus" -, "Equal" =), or 0.
+char place_digit(std::string_view code) {
+    if (code.size() == 6 && code.substr(0, 5) == "Digit") return code[5];
+    return code == "Minus" ? '-' : code == "Equal" ? '=' : 0;
+}
+
 }  // namespace
 
 std::optional<KeyEvent> translate_web_key(const WebKey& k) {
@@ -84,6 +90,8 @@ std::optional<KeyEvent> translate_web_key(const WebKey& k) {
     const char letter = place_letter(k.code);
     if (k.ctrl && !k.alt && letter) return by_name(std::string("Ctrl+") + letter);
     if (k.alt && !k.ctrl && letter) return by_name(std::string("Alt+") + letter);
+    if (k.alt && !k.ctrl && place_digit(k.code))
+        return by_name(std::string("Alt+") + place_digit(k.code));
     const long c = single_character(k.key);
     if (c < 0) return std::nullopt;             // "Shift", "CapsLock", "Unidentified"...
     if (k.ctrl && !k.alt) return std::nullopt;  // Ctrl with a key other than a letter
