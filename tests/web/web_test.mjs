@@ -1,10 +1,10 @@
 // The browser version in headless Chromium: the page's canvas against the
 // native program's headless shots of the same keys, the demo show, the
-// player's sound with Ctrl+C, pictures in and a tray out, the programs'
+// player's sound against its WAV rendering and stopped by Ctrl+C, pictures in and a tray out, the programs'
 // folder across a reload, and a published show, from a server and as one
 // file opened from disk.
 //
-//   node web_test.mjs SITE NATIVE_LANTERNA
+//   node web_test.mjs SITE NATIVE_LANTERNA NATIVE_TRILLO
 //
 // Prints the page's load time to the main menu and the module's sizes.
 import { execFileSync } from "node:child_process";
@@ -16,9 +16,9 @@ import path from "node:path";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
-const [site, nativeLanterna] = process.argv.slice(2);
-if (!site || !nativeLanterna) {
-  console.error("usage: node web_test.mjs SITE NATIVE_LANTERNA");
+const [site, nativeLanterna, nativeTrillo] = process.argv.slice(2);
+if (!site || !nativeLanterna || !nativeTrillo) {
+  console.error("usage: node web_test.mjs SITE NATIVE_LANTERNA NATIVE_TRILLO");
   process.exit(2);
 }
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -251,6 +251,70 @@ try {
   check(/t120/i.test(tune), "the edited tune is kept across a reload");
   check(await page.evaluate(() => Module.lanternaFS.analyzePath("/lanterna/PICS.000").exists),
     "the imported slide is kept across a reload");
+  await page.close();
+
+  // 6. The sound of the test tune as the page schedules it, against the
+  // native player's WAV of the same command line ("GREEN.TST 0 1"): level
+  // and pitch (zero crossings) per 50 ms window, and the length.
+  ({ page } = await open());
+  await page.evaluate(() => (Module.lanternaAudio.record = []));
+  for (const k of ["o", "s", "0", "Enter", "1", "Enter", "y"]) await key(page, k);
+  await page.waitForFunction(() => Module.lanternaAudio.record.length > 0, { timeout: 10000 });
+  await page.waitForFunction(() => !Module.lanternaPlayerRunning, { timeout: 60000, polling: 200 });
+  const played = await page.evaluate(() => {
+    const rate = Module.lanternaAudio.ctx.sampleRate, blocks = Module.lanternaAudio.record;
+    const all = new Float32Array(blocks.reduce((n, b) => n + b.length, 0));
+    let at = 0;
+    for (const b of blocks) {
+      all.set(b, at);
+      at += b.length;
+    }
+    return { rate, windows: Array.from(windowsOf(all, rate)) };
+    function windowsOf(v, rate) {
+      const n = Math.round(rate * 0.05), out = [];
+      for (let w = 0; (w + 1) * n <= v.length; w++) {
+        let e = 0, z = 0;
+        for (let i = w * n; i < (w + 1) * n; i++) {
+          e += v[i] * v[i];
+          if (i > w * n && (v[i - 1] < 0) !== (v[i] < 0)) z++;
+        }
+        out.push(Math.sqrt(e / n), z / 0.05 / 2);
+      }
+      return out;
+    }
+  });
+  const wavFolder = path.join(work, "wav");
+  fs.mkdirSync(wavFolder);
+  const tuneFolder = fs.mkdtempSync(path.join(work, "tune-"));
+  fs.copyFileSync(path.join(root, "data", "seed", "GREEN.TST"), path.join(tuneFolder, "GREEN.TST"));
+  execFileSync(nativeTrillo, ["GREEN.TST", "0", "1"], { cwd: tuneFolder, env: { ...process.env, TRILLO_WAV: wavFolder }, stdio: "ignore" });
+  const wav = fs.readFileSync(path.join(wavFolder, "GREEN.wav"));
+  const wavRate = wav.readUInt32LE(24), dataAt = wav.indexOf("data") + 8;
+  const samples = new Float32Array((wav.length - dataAt) >> 1).map((_, i) => wav.readInt16LE(dataAt + 2 * i) / 32768);
+  const rendered = [];
+  {
+    const n = Math.round(wavRate * 0.05);
+    for (let w = 0; (w + 1) * n <= samples.length; w++) {
+      let e = 0, z = 0;
+      for (let i = w * n; i < (w + 1) * n; i++) {
+        e += samples[i] * samples[i];
+        if (i > w * n && (samples[i - 1] < 0) !== (samples[i] < 0)) z++;
+      }
+      rendered.push(Math.sqrt(e / n), z / 0.05 / 2);
+    }
+  }
+  const length = [played.windows.length / 2 * 0.05, rendered.length / 2 * 0.05];
+  let alike = 0, sounding = 0;
+  for (let w = 0; w < Math.min(played.windows.length, rendered.length) / 2; w++) {
+    const [l1, p1, l2, p2] = [played.windows[2 * w], played.windows[2 * w + 1], rendered[2 * w], rendered[2 * w + 1]];
+    if (l2 < 0.01) continue;
+    sounding++;
+    if (Math.abs(l1 - l2) <= 0.15 * l2 && Math.abs(p1 - p2) <= 0.05 * p2 + 20) alike++;
+  }
+  check(Math.abs(length[0] - length[1]) <= 0.01 * length[1] + 0.05,
+    `the test tune's length in the page ${length[0].toFixed(2)} s, rendered ${length[1].toFixed(2)} s (within 1%)`);
+  check(sounding > 0 && alike >= 0.9 * sounding,
+    `the test tune's level and pitch per 50 ms window as rendered: ${alike} of ${sounding} windows (at least 90%)`);
   await page.close();
 
   // 5. A published DEMO, from the server and as one file opened from disk:

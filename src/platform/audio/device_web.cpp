@@ -34,7 +34,7 @@ EM_JS(void, web_audio_write, (const float* samples, int n), {
     a.end = Math.max(a.end || 0, now) + n / a.ctx.sampleRate;
     if (a.ctx.state !== "running") return;
     const block = HEAPF32.slice(samples >> 2, (samples >> 2) + n);
-    if (a.record) a.record.push(block.slice());
+    if (a.record && Module.lanternaPlayerRunning) a.record.push(block.slice());
     a.node.port.postMessage(block, [block.buffer]);
 });
 

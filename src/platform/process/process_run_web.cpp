@@ -1,6 +1,7 @@
 // Running the player inside the page's module, with the front end stood
 // aside, as the desktop runs the `trillo` program.
 #include <cstdio>
+#include <emscripten.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +14,14 @@ namespace platform {
 namespace {
 
 PlayerEntry g_player = nullptr;
+
+// The page is told while the player runs (its tests tell the player's
+// sound from the speaker's by it).
+// clang-format off
+EM_JS(void, web_player_running, (int on), {
+    Module.lanternaPlayerRunning = !!on;
+});
+// clang-format on
 
 // How often the front end's events are handled while the player runs.
 constexpr double kAsideEvery = 0.05;
@@ -79,7 +88,9 @@ int run_command(Machine& m, const std::string& commandLine, const ProgramSearch&
     int code = 0;
     {
         NullStreams streams(cmd.output_to_null);
+        web_player_running(1);
         code = g_player(args);
+        web_player_running(0);
     }
     remove_wait_task(task);
     if (guest_stop_requested()) code = kStoppedExitCode;
