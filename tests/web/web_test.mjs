@@ -348,6 +348,15 @@ try {
         return new Set(log.filter((f) => f.t > log[done].t - 700 && f.t <= log[done].t).map((f) => f.sum)).size;
       }, published.next);
       console.log(`distinct frames in one dissolve: ${frames} (target >= 30)`);
+      // Q ends the show; back at the run menu the page offers it again.
+      await key(page, "q");
+      const over = "The show is over: press a key to play it again.";
+      await page.waitForFunction((t) => document.getElementById("status").textContent === t, { timeout: 10000 }, over)
+        .catch(() => {});
+      check(await page.evaluate((t) => document.getElementById("status").textContent === t, over),
+        "at the end of a published show the page offers to play it again");
+      await key(page, "Space");
+      check((await waitForPicture(page, published.next, 20000)) === 0, "a key plays the published show again");
     }
     await page.close();
   }
