@@ -32,4 +32,5 @@ if [ -x "$bench_dir/symbol_light" ]; then
     step symbol_light python3 "$here/symbol_light.py" "$bench_dir/symbol_light" \
         "$(dirname "$demo")/lanterna-snap" "$demo"
 fi
+step rate_filter "$bench_dir/rate_filter_compare"
 exit $status

@@ -20,12 +20,17 @@ LANTERNA_FUZZ_PACKAGES="clang libclang-rt-14-dev llvm"
 # as a person would (tmux, Xvfb with xauth and xdotool, ImageMagick to take
 # and compare screenshots, Python for the end-to-end drivers, ffmpeg to read
 # recorded videos back), the fuzzing tools, the checkers of the installed
-# files (man, desktop-file-validate, appstreamcli, lintian), and for the
-# symbol mode's benchmark FreeType with DejaVu Sans Mono (to draw terminal
-# cells back into pixels) and chafa (to compare with).
+# files (man, desktop-file-validate, appstreamcli, lintian), for the symbol
+# mode's benchmark FreeType with DejaVu Sans Mono (to draw terminal cells
+# back into pixels) and chafa (to compare with), and the browser version's.
+# The browser version (scripts/web): Debian's emscripten, Node.js (for the
+# JavaScript parser emscripten runs, and the browser tests' driver,
+# puppeteer-core from the npm registry; npm is installed by scripts/web
+# only where there is none) and Chromium to run the tests.
+LANTERNA_WEB_PACKAGES="emscripten nodejs chromium"
 LANTERNA_TEST_PACKAGES="libgtest-dev libbenchmark-dev tmux xvfb xauth xdotool imagemagick
   python3 ffmpeg $LANTERNA_FUZZ_PACKAGES man-db desktop-file-utils appstream $LANTERNA_PACKAGE_PACKAGES
-  libfreetype-dev fonts-dejavu-core chafa"
+  libfreetype-dev fonts-dejavu-core chafa $LANTERNA_WEB_PACKAGES"
 
 lanterna_install() {
     local missing=()

@@ -1,9 +1,8 @@
 #include "platform/audio/one_bit_stream.h"
 
-#include <thread>
-
 #include "platform/audio/device.h"
 #include "platform/audio/wav_file.h"
+#include "platform/machine/host_wait.h"
 
 namespace platform::audio {
 
@@ -64,10 +63,11 @@ void OneBitStream::drain() {
     total_ += used_;
     used_ = 0;
     if (!resampler_) {
-        // Keep to real time: sleep until the wall clock reaches the stream.
-        auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(double(total_) / rate_));
-        std::this_thread::sleep_until(due);
+        // Keep to real time: wait until the wall clock reaches the stream.
+        const double ahead =
+            double(total_) / rate_ -
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        if (ahead > 0) host_wait(ahead);
     }
 }
 

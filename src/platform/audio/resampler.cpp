@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <soxr.h>
 
 namespace platform::audio {
 
 namespace {
 constexpr size_t kHeldBlock = 4096;
-// Time a held level needs until libsoxr's filter and the DC blocker have
+// Time a held level needs until the rate filter and the DC blocker have
 // both come to rest (the blocker's time constant is 20 ms).
 constexpr double kSettleSeconds = 0.4;
 // Ring-out and fade at the end.
@@ -17,26 +16,19 @@ constexpr double kFadeSeconds = 0.01;
 }  // namespace
 
 std::unique_ptr<Resampler> Resampler::create(double in_rate, SampleSink& sink, std::string& error) {
-    soxr_error_t err = nullptr;
-    soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    soxr_quality_spec_t q = soxr_quality_spec(SOXR_HQ, 0);
-    soxr_t s = soxr_create(in_rate, sink.rate(), 1, &err, &io, &q, nullptr);
-    if (!s || err) {
-        error = std::string("resampler: ") + (err ? err : "cannot be created");
-        if (s) soxr_delete(s);
-        return nullptr;
-    }
-    return std::unique_ptr<Resampler>(new Resampler(in_rate, sink, s));
+    auto filter = RateFilter::create(in_rate, sink.rate(), error);
+    if (!filter) return nullptr;
+    return std::unique_ptr<Resampler>(new Resampler(in_rate, sink, std::move(filter)));
 }
 
-Resampler::Resampler(double in_rate, SampleSink& sink, void* soxr)
-    : in_rate_(in_rate), sink_(sink), soxr_(soxr), dc_(sink.rate()) {
+Resampler::Resampler(double in_rate, SampleSink& sink, std::unique_ptr<RateFilter> filter)
+    : in_rate_(in_rate), sink_(sink), filter_(std::move(filter)), dc_(sink.rate()) {
     double r = in_rate / sink.rate();
     if (r >= 1 && std::floor(r) == r) ratio_ = uint64_t(r);
     settle_ = uint64_t(kSettleSeconds * in_rate);
 }
 
-Resampler::~Resampler() { soxr_delete(static_cast<soxr_t>(soxr_)); }
+Resampler::~Resampler() = default;
 
 bool Resampler::emit(float* out, size_t n, std::vector<float>* keep) {
     for (size_t i = 0; i < n; ++i) out[i] = dc_(out[i] * kGain);
@@ -49,13 +41,12 @@ bool Resampler::emit(float* out, size_t n, std::vector<float>* keep) {
 }
 
 bool Resampler::run(const float* in, size_t n, std::vector<float>* keep) {
-    auto s = static_cast<soxr_t>(soxr_);
     double ratio = sink_.rate() / in_rate_;
     size_t want = size_t(std::ceil(double(n) * ratio)) + 256;
     if (out_.size() < want) out_.resize(want);
     while (n > 0) {
         size_t idone = 0, odone = 0;
-        if (soxr_process(s, in, n, &idone, out_.data(), out_.size(), &odone)) return ok_ = false;
+        if (!filter_->process(in, n, idone, out_.data(), out_.size(), odone)) return ok_ = false;
         emit(out_.data(), odone, keep);
         in += idone;
         n -= idone;

@@ -1,8 +1,8 @@
 // Band-limits a stream of speaker levels to a sink's rate.
 //
 // Input: one value per input sample, the share of that sample's time the
-// speaker was on (0 or 1 for a one-bit stream). libsoxr (high quality,
-// streaming) brings it to the sink's rate, so tones above the output's
+// speaker was on (0 or 1 for a one-bit stream). A RateFilter (libsoxr,
+// high quality, on the desktop) brings it to the sink's rate, so tones above the output's
 // Nyquist frequency are filtered out instead of aliasing; a DC-blocking
 // high-pass follows, so a held level is silence and a tone starts and
 // stops without a click.
@@ -15,13 +15,14 @@
 #include <vector>
 
 #include "platform/audio/dc_blocker.h"
+#include "platform/audio/rate_filter.h"
 #include "platform/audio/sink.h"
 
 namespace platform::audio {
 
 class Resampler {
 public:
-    // Nullptr (and `error` set) when libsoxr refuses the rates.
+    // Nullptr (and `error` set) when the filter refuses the rates.
     static std::unique_ptr<Resampler> create(double in_rate, SampleSink& sink, std::string& error);
     ~Resampler();
     Resampler(const Resampler&) = delete;
@@ -45,13 +46,13 @@ public:
     static constexpr float kGain = 0.8f;
 
 private:
-    Resampler(double in_rate, SampleSink& sink, void* soxr);
+    Resampler(double in_rate, SampleSink& sink, std::unique_ptr<RateFilter> filter);
     bool run(const float* in, size_t n, std::vector<float>* keep);
     bool emit(float* out, size_t n, std::vector<float>* keep);
 
     double in_rate_;
     SampleSink& sink_;
-    void* soxr_;  // soxr_t
+    std::unique_ptr<RateFilter> filter_;
     DcBlocker dc_;
     std::vector<float> out_;
     std::vector<float> held_;   // a block of one level, for hold()

@@ -275,6 +275,7 @@ int Dos::rename_file(const std::string& old_name, const std::string& new_name) {
     if (to.host && *to.host != *from.host) return doserr::access_denied;
     const std::string host = dosname::to_host(to.name);
     if (host == *from.host) return doserr::ok;
+#ifdef RENAME_NOREPLACE  // not in the browser's C library
     // Nothing the programs cannot see (a link to nothing, a pipe) is
     // replaced either.
     disk_step();
@@ -283,6 +284,7 @@ int Dos::rename_file(const std::string& old_name, const std::string& new_name) {
         return doserr::ok;
     }
     if (errno != EINVAL && errno != ENOSYS) return host_error(errno, false);
+#endif
     struct stat st {};
     if (lstat(host.c_str(), &st) == 0) return doserr::access_denied;
     if (::rename(from.host->c_str(), host.c_str()) != 0) return host_error(errno, false);

@@ -73,6 +73,20 @@ Kind kind_of_mode(mode_t m) {
                         : Kind::other;
 }
 
+// The change events. The browser's file system raises none (and has no
+// inotify): there the folder's time alone decides.
+#ifdef __EMSCRIPTEN__
+int watch_open() { return -1; }
+int watch_add(int, const char*, uint32_t) { return -1; }
+void watch_remove(int, int) {}
+#else
+int watch_open() { return inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+int watch_add(int fd, const char* path, uint32_t events) {
+    return inotify_add_watch(fd, path, events);
+}
+void watch_remove(int fd, int wd) { inotify_rm_watch(fd, wd); }
+#endif
+
 class Indexes {
 public:
     // The watches go before the descriptor. (Closing an inotify descriptor
@@ -137,10 +151,10 @@ private:
     int read(const char* path, Index& x) {
         if (fd_ < 0 && !tried_) {
             tried_ = true;
-            fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            fd_ = watch_open();
             owner_ = getpid();
         }
-        if (x.wd < 0 && fd_ >= 0 && !events_off_) x.wd = inotify_add_watch(fd_, path, kEvents);
+        if (x.wd < 0 && fd_ >= 0 && !events_off_) x.wd = watch_add(fd_, path, kEvents);
         drain();
         struct stat st {};
         if (stat(path, &st) != 0) return errno;
@@ -203,7 +217,7 @@ private:
     }
 
     void forget(Index& x) {
-        if (x.wd >= 0 && fd_ >= 0) inotify_rm_watch(fd_, x.wd);
+        if (x.wd >= 0 && fd_ >= 0) watch_remove(fd_, x.wd);
         x.wd = -1;
     }
 

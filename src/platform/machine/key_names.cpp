@@ -149,6 +149,27 @@ bool key_from_name(std::string_view name, KeyEvent& key) {
         }
         return false;
     }
+    // Shift, Ctrl and Alt with a function key: scan codes 84, 94 and 104 on.
+    struct FunctionBase {
+        const char* prefix;
+        uint8_t base, shift;
+    };
+    for (const FunctionBase& f : {FunctionBase{"shift+", 84, S}, FunctionBase{"ctrl+", 94, C},
+                                  FunctionBase{"alt+", 104, kb1::alt}}) {
+        KeyEvent plain;
+        if (starts_with(n, f.prefix, rest) && rest.size() >= 2 && rest[0] == 'f' &&
+            key_from_name(rest, plain) && plain.ch == 0) {
+            key = KeyEvent{0, uint8_t(f.base + plain.scan - 59), f.shift};
+            return true;
+        }
+    }
+    // Alt with the digit row and - =: scan codes 120-131.
+    constexpr std::string_view kAltRow = "1234567890-=";
+    if (starts_with(n, "alt+", rest) && rest.size() == 1 &&
+        kAltRow.find(rest[0]) != std::string_view::npos) {
+        key = KeyEvent{0, uint8_t(120 + kAltRow.find(rest[0])), kb1::alt};
+        return true;
+    }
     if (starts_with(n, "ctrl+", rest) && rest.size() == 1 && letter_scan_code(rest[0])) {
         key = KeyEvent{uint8_t(rest[0] - 'a' + 1), letter_scan_code(rest[0]), kb1::ctrl};
         return true;

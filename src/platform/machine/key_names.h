@@ -1,4 +1,5 @@
-// PC key codes by name: "Enter", "Ctrl+Home", "Alt+H", "F1", "Shift+Del",
+// PC key codes by name: "Enter", "Ctrl+Home", "Alt+H", "F1", "Shift+F1",
+// "Alt+1", "Shift+Del",
 // a single character... as the BIOS keyboard service returns them.
 #pragma once
 

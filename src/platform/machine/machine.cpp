@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <thread>
 
 #include "platform/disk/dos.h"
 #include "platform/machine/frontend.h"
+#include "platform/machine/host_wait.h"
 
 namespace platform {
 
@@ -273,7 +273,7 @@ void Machine::advance(double seconds) {
     if (simulated_) {
         now_ += seconds;
     } else {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        host_wait(seconds);
         refresh_clock();
     }
 }

@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <vector>
+
+#include "platform/process/host_facts.h"
 
 namespace platform {
 
@@ -35,19 +36,7 @@ bool parse_bytes(const char* text, int64_t& value) {
 int64_t free_memory() {
     int64_t override_bytes = 0;
     if (parse_bytes(std::getenv("LANTERNA_FREE_MEMORY"), override_bytes)) return override_bytes;
-    long pages = sysconf(_SC_AVPHYS_PAGES);
-    long page_size = sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || page_size <= 0) return INT64_MAX;  // the host cannot tell: do not refuse
-    return int64_t(pages) * int64_t(page_size);
-}
-
-std::string program_file_name() {
-    std::vector<char> buffer(4096);
-    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (n <= 0) return {};
-    std::string path(buffer.data(), size_t(n));
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return available_memory();
 }
 
 void set_command_line(int argc, const char* const* argv) {

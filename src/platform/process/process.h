@@ -79,6 +79,15 @@ std::string find_player(const ProgramSearch& search);
 // ends, however it ends (SIGKILL too), and a front end's handler of a
 // signal that ends the program stops it first (stop_running_program).
 int run_command(Machine& m, const std::string& commandLine, int* exitCode = nullptr);
+
+// In the browser the player is no program file but code of the same
+// module: run_command() calls the entry registered here with the
+// arguments after the program name, its standard input and (with "> NUL")
+// output the null device, and takes its return value as the exit code.
+// Ctrl+C makes its sound output fail at once, so that it ends soon; the
+// exit code is then 130, as for a child ended by SIGINT.
+using PlayerEntry = int (*)(const std::vector<std::string>& args);
+void set_player_entry(PlayerEntry entry);
 int run_command(Machine& m, const std::string& commandLine, const ProgramSearch& search,
                 int* exitCode = nullptr);
 

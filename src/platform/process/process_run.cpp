@@ -15,6 +15,7 @@
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
 #include "platform/process/process.h"
+#include "platform/process/stand_aside.h"
 
 extern char** environ;
 
@@ -251,21 +252,7 @@ int run_command(Machine& m, const std::string& commandLine, const ProgramSearch&
         if (program.empty()) return run_error::not_found;
         cmd.words[0] = program;
 
-        // The front end stands aside for exactly as long as the child runs.
-        struct StandAside {
-            Machine& m;
-            FrontEnd* fe;
-            explicit StandAside(Machine& machine) : m(machine), fe(machine.frontend()) {
-                if (fe == nullptr) return;
-                fe->present(m);
-                fe->suspend(m);
-            }
-            ~StandAside() {
-                if (fe != nullptr) fe->resume(m);
-            }
-            StandAside(const StandAside&) = delete;
-            StandAside& operator=(const StandAside&) = delete;
-        } aside(m);
+        StandAside aside(m);  // for as long as the child runs
         return spawn_and_wait(m, aside.fe, program, cmd.words, cmd.output_to_null, exitCode);
     } catch (...) {
         return run_error::no_memory;

@@ -8,6 +8,7 @@
 #include "platform/machine/machine.h"
 #include "platform/video/font.h"
 #include "platform/video/render.h"
+#include "platform/video/screen_state.h"
 #include "platform/window/window_renderer.h"
 #include "platform/window/window_surface.h"
 #include "platform/window/window_wait.h"
@@ -17,46 +18,6 @@ namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// True when the screen shows something the blink phase changes: the
-// cursor, or a cell with the blink bit, in a text mode.
-bool screen_blinks(const Machine& m) {
-    int cells = 0;
-    const uint8_t* mem = nullptr;
-    switch (m.mode()) {
-    case VideoMode::text80:
-        cells = 2000;
-        mem = m.cga_memory().data();
-        break;
-    case VideoMode::text40:
-        cells = 1000;
-        mem = m.cga_memory().data();
-        break;
-    case VideoMode::mono80:
-        cells = 2000;
-        mem = m.mono_memory().data();
-        break;
-    default: return false;
-    }
-    if (m.cursor().visible) return true;
-    for (int i = 0; i < cells; ++i)
-        if (mem[2 * i + 1] & 0x80) return true;
-    return false;
-}
-
-// The colour around the picture: the colour select's border colour in the
-// colour text modes and the 320 x 200 mode (where it is the background);
-// black in the 640 x 200 mode, where those bits are the foreground, and
-// on the monochrome card.
-uint32_t border_colour(const Machine& m) {
-    if (m.adapter() != Adapter::cga) return 0;
-    switch (m.mode()) {
-    case VideoMode::text40:
-    case VideoMode::text80:
-    case VideoMode::cga320: return kCgaPalette[m.border()];
-    default: return 0;
-    }
-}
 
 }  // namespace
 
