@@ -5,6 +5,7 @@
 
 #include "platform/audio/speaker_output.h"
 #include "platform/headless/headless.h"
+#include "platform/launch/session_attached.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
 #include "platform/terminal/terminal.h"
@@ -18,33 +19,6 @@ namespace {
 Session* g_current = nullptr;
 
 }  // namespace
-
-// What the machine is attached to: the chosen front end, with the audio
-// device given back and taken again around another program's run.
-class Session::Attached : public FrontEnd {
-public:
-    Attached(FrontEnd& inner, audio::SpeakerOutput* speaker) : inner_(inner), speaker_(speaker) {}
-    void idle(Machine& m) override {
-        inner_.idle(m);
-        if (speaker_) speaker_->idle();
-    }
-    void present(Machine& m) override { inner_.present(m); }
-    void suspend(Machine& m) override {
-        inner_.suspend(m);
-        if (speaker_) speaker_->suspend();
-    }
-    void resume(Machine& m) override {
-        if (speaker_) speaker_->resume();
-        inner_.resume(m);
-    }
-    bool aside(Machine& m) override { return inner_.aside(m); }
-    int aside_fd() const override { return inner_.aside_fd(); }
-    FrontEnd& inner() { return inner_; }
-
-private:
-    FrontEnd& inner_;
-    audio::SpeakerOutput* speaker_;
-};
 
 Session::Session(Machine& m) : machine_(m) {}
 

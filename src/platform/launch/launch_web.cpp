@@ -6,6 +6,7 @@
 
 #include "platform/audio/speaker_output.h"
 #include "platform/launch/launch.h"
+#include "platform/launch/session_attached.h"
 #include "platform/machine/machine.h"
 #include "platform/video/font.h"
 #include "platform/web/web_frontend.h"
@@ -23,31 +24,6 @@ namespace {
 Session* g_current = nullptr;
 
 }  // namespace
-
-// What the machine is attached to: the page's front end, with the speaker
-// given back and taken again around the player's run.
-class Session::Attached : public FrontEnd {
-public:
-    Attached(Machine& m, audio::SpeakerOutput* speaker) : inner_(m), speaker_(speaker) {}
-    void idle(Machine& m) override {
-        inner_.idle(m);
-        if (speaker_) speaker_->idle();
-    }
-    void present(Machine& m) override { inner_.present(m); }
-    void suspend(Machine& m) override {
-        inner_.suspend(m);
-        if (speaker_) speaker_->suspend();
-    }
-    void resume(Machine& m) override {
-        if (speaker_) speaker_->resume();
-        inner_.resume(m);
-    }
-    bool aside(Machine& m) override { return inner_.aside(m); }
-
-private:
-    WebFrontEnd inner_;
-    audio::SpeakerOutput* speaker_;
-};
 
 Session::Session(Machine& m) : machine_(m) {}
 
@@ -77,7 +53,8 @@ std::unique_ptr<Session> launch(Machine& m, const LaunchFacts&, const LaunchOpti
     s->kind_ = FrontEndKind::window;
     s->speaker_ = audio::SpeakerOutput::to_device(m);
     s->sound_ = s->speaker_ ? SoundKind::device : SoundKind::none;
-    s->attached_ = std::make_unique<Session::Attached>(m, s->speaker_.get());
+    s->attached_ = std::make_unique<Session::Attached>(std::make_unique<WebFrontEnd>(m),
+                                                     s->speaker_.get());
     m.attach(s->attached_.get());
     return s;
 }
