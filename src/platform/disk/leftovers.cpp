@@ -26,15 +26,7 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
 void remove_and_raise(int sig) {
     remove_scratch_files();
-    struct sigaction sa {};
-    sa.sa_handler = SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    sigaction(sig, &sa, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(sig);
+    default_and_raise(sig);
 }
 
 bool process_alive(long pid) {
@@ -89,6 +81,18 @@ void release_scratch(int id) {
         sigemptyset(&sa.sa_mask);
         sigaction(sig, &sa, nullptr);
     }
+}
+
+void default_and_raise(int sig) {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
 }
 
 void remove_scratch_files() {

@@ -28,6 +28,8 @@ int register_scratch(const std::string& path);
 void release_scratch(int id);
 // Removes every registered file; safe in a signal handler.
 void remove_scratch_files();
+// Ends the process by the signal's default action (in a signal handler).
+void default_and_raise(int sig);
 // SIGTERM, SIGINT, SIGHUP and SIGQUIT, where nothing else handles them
 // (a front end's own handler stays), remove the scratch files and then
 // end the process as before. Undone when the last scratch file goes.

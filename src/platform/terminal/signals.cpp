@@ -53,18 +53,6 @@ void at_exit() {
     g_restore.armed = 0;
 }
 
-void default_and_raise(int sig) {
-    struct sigaction sa {};
-    sa.sa_handler = SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    sigaction(sig, &sa, nullptr);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, sig);
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    raise(sig);
-}
-
 bool is_crash(int sig) {
     for (int c : kCrash)
         if (c == sig) return true;
