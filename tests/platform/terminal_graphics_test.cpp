@@ -270,6 +270,9 @@ TEST(TerminalGraphicsCells, LinesStayContinuousAndTextStaysText) {
     EXPECT_EQ(cell_at(f, 3, 50).ch, U'┌');   // the box's corner
     EXPECT_EQ(cell_at(f, 24, 0).ch, U'T');
     EXPECT_EQ(cell_at(f, 24, 5).ch, U'1');
+    // Text is bold (the 8 x 8 font's strokes are two pixels wide); symbols are not.
+    EXPECT_EQ(cell_at(f, 24, 0).attrs, attr::bold);
+    EXPECT_EQ(cell_at(f, 12, 60).attrs, 0);
 }
 
 TEST(TerminalGraphicsCells, FourColoursTakeEachCellsTwoCommonest) {
@@ -298,6 +301,8 @@ TEST(TerminalGraphicsCells, FourColoursTakeEachCellsTwoCommonest) {
     EXPECT_EQ(cell_at(f, 2, 9).ch, U' ');
     EXPECT_EQ(cell_at(f, 2, 10).ch, U'i');
     EXPECT_EQ(cell_at(f, 2, 10).fg, colours[3]);
+    EXPECT_EQ(cell_at(f, 2, 10).attrs, attr::bold);
+    EXPECT_EQ(cell_at(f, 0, 1).attrs, 0);
 }
 
 TEST(TerminalPixels, SixelGeometryKeepsWholePixelsAndTheLastRowFree) {

@@ -202,6 +202,27 @@ constexpr Tone kTones[] = {
     {U'▟', {0.03f, 0.96f, 0.13f, 0.96f, 1.f, 0.96f, 0.8f, 0.77f}},
 };
 
+// Each tone symbol, upright and inverted, with what it counts against a
+// cell's light (its cover at kToneCover), worked out once.
+struct ToneCover {
+    SymbolChoice choice;
+    Patches cover;
+};
+const std::vector<ToneCover>& tone_covers() {
+    static const std::vector<ToneCover> all = [] {
+        std::vector<ToneCover> out;
+        for (const Tone& t : kTones) {
+            for (bool inverse : {false, true}) {
+                Patches cover = t.cover;
+                for (float& c : cover) c = (inverse ? 1 - c : c) * kToneCover;
+                out.push_back({{t.ch, inverse, false}, cover});
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
 }  // namespace
 
 uint64_t cell_bits(const std::array<uint8_t, 8>& r) {
@@ -287,17 +308,11 @@ LANTERNA_COUNTING SymbolChoice SymbolTable::match(uint64_t ink) {
         best = patch_error(want, cover);
     }
     SymbolChoice choice = line;
-    for (const Tone& t : kTones) {
-        for (bool inverse : {false, true}) {
-            Patches cover = t.cover;
-            if (inverse)
-                for (float& c : cover) c = 1 - c;
-            for (float& c : cover) c *= kToneCover;
-            const double e = patch_error(want, cover);
-            if (e < best) {
-                best = e;
-                choice = {t.ch, inverse, false};
-            }
+    for (const ToneCover& t : tone_covers()) {
+        const double e = patch_error(want, t.cover);
+        if (e < best) {
+            best = e;
+            choice = t.choice;
         }
     }
     return choice;
