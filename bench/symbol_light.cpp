@@ -276,7 +276,8 @@ Symbols read_ansi(const std::string& text) {
         i += size_t(extra) + 1;
         if (u < 0x20) continue;
         if (row < kRows && col < kCols)
-            s[size_t(row * kCols + col)] = inverse ? Symbol{u, bg, fg, bold} : Symbol{u, fg, bg, bold};
+            s[size_t(row * kCols + col)] =
+                inverse ? Symbol{u, bg, fg, bold} : Symbol{u, fg, bg, bold};
         ++col;
     }
     return s;
