@@ -1,6 +1,7 @@
 #include "platform/terminal/symbol_table.h"
 
 #include <bit>
+#include <cmath>
 #include <vector>
 
 namespace platform::term {
@@ -40,6 +41,10 @@ struct Candidate {
     uint64_t ink, near1, near2;
     SymbolChoice choice;
     enum Kind : uint8_t { block, line, inverse_line } kind;
+    // A line's version with light horizontal arms, and its pixels across
+    // (in horizontal arms) and down (the rest).
+    char32_t faint = 0;
+    uint8_t across = 0, down = 0;
 };
 
 // The symbols and the pixels each stands for. A light line is drawn at the
@@ -53,14 +58,20 @@ std::vector<Candidate> make_candidates() {
     };
     // Lines: every combination of the two middle rows and columns.
     struct Arms {
-        char32_t ch;
+        char32_t ch, faint;
         bool l, r, u, d;
     };
-    for (Arms a : {Arms{U'─', 1, 1, 0, 0}, Arms{U'│', 0, 0, 1, 1}, Arms{U'┌', 0, 1, 0, 1},
-                   Arms{U'┐', 1, 0, 0, 1}, Arms{U'└', 0, 1, 1, 0}, Arms{U'┘', 1, 0, 1, 0},
-                   Arms{U'├', 0, 1, 1, 1}, Arms{U'┤', 1, 0, 1, 1}, Arms{U'┬', 1, 1, 0, 1},
-                   Arms{U'┴', 1, 1, 1, 0}, Arms{U'┼', 1, 1, 1, 1}, Arms{U'╴', 1, 0, 0, 0},
-                   Arms{U'╶', 0, 1, 0, 0}, Arms{U'╵', 0, 0, 1, 0}, Arms{U'╷', 0, 0, 0, 1}}) {
+    // Horizontal arms are heavy, vertical ones light: a font's light line
+    // is a pixel of its cell's height (1/20) or width (1/10), while a
+    // pixel row of the slide is 1/8 of a cell's height (and looks 2.4
+    // times as thick as a pixel column on the screen's tall pixels); so
+    // each arm gives off about the light of the slide's line.
+    for (Arms a :
+         {Arms{U'━', U'─', 1, 1, 0, 0}, Arms{U'│', 0, 0, 0, 1, 1}, Arms{U'┍', U'┌', 0, 1, 0, 1},
+          Arms{U'┑', U'┐', 1, 0, 0, 1}, Arms{U'┕', U'└', 0, 1, 1, 0}, Arms{U'┙', U'┘', 1, 0, 1, 0},
+          Arms{U'┝', U'├', 0, 1, 1, 1}, Arms{U'┥', U'┤', 1, 0, 1, 1}, Arms{U'┯', U'┬', 1, 1, 0, 1},
+          Arms{U'┷', U'┴', 1, 1, 1, 0}, Arms{U'┿', U'┼', 1, 1, 1, 1}, Arms{U'╸', U'╴', 1, 0, 0, 0},
+          Arms{U'╺', U'╶', 0, 1, 0, 0}, Arms{U'╵', 0, 0, 0, 1, 0}, Arms{U'╷', 0, 0, 0, 0, 1}}) {
         for (int my = 3; my <= 4; ++my) {
             for (int mx = 3; mx <= 4; ++mx) {
                 uint64_t m = mask([&](int x, int y) {
@@ -72,6 +83,10 @@ std::vector<Candidate> make_candidates() {
                 // A straight line needs one variant for its one middle.
                 if ((!vertical && mx == 4) || (!horizontal && my == 4)) continue;
                 add(a.ch, m, Candidate::line);
+                const int across = std::popcount(m & rows(my, my)) - (vertical ? 1 : 0);
+                out.back().faint = a.faint;
+                out.back().across = uint8_t(across);
+                out.back().down = uint8_t(std::popcount(m) - across);
             }
         }
     }
@@ -275,6 +290,22 @@ LANTERNA_COUNTING SymbolChoice line_match(uint64_t ink, int& which) {
     return best;
 }
 
+// The light of a pixel of a line as a font draws it, against the slide's
+// pixel: an arm across drawn heavy, drawn light; an arm down (light).
+constexpr float kHeavyAcross = 1.06f, kLightAcross = 0.53f, kLightDown = 0.95f;
+
+// A line drawn heavy across gives off about the light of the pixels it
+// stands for, drawn light about half: a broken or dotted line (fewer
+// pixels of ink than the symbol's) takes the version nearer its light.
+SymbolChoice weighed(const Candidate& c, SymbolChoice choice, uint64_t ink) {
+    if (c.kind != Candidate::line || c.faint == 0) return choice;
+    const float down = float(c.down) * kLightDown, have = float(count(ink));
+    const float heavy = float(c.across) * kHeavyAcross + down,
+                light = float(c.across) * kLightAcross + down;
+    if (std::abs(light - have) < std::abs(heavy - have)) choice.ch = c.faint;
+    return choice;
+}
+
 }  // namespace
 
 // A cell that no line or block draws exactly is drawn by whichever keeps
@@ -294,7 +325,7 @@ LANTERNA_COUNTING SymbolChoice SymbolTable::match(uint64_t ink) {
     const bool shade = line.ch == U'░' || line.ch == U'▒' || line.ch == U'▓';
     if (!shade && count(ink) <= 16 && (ink & ~near_line.near1) == 0 &&
         (near_line.ink & ~near(ink)) == 0)
-        return line;
+        return weighed(near_line, line, ink);
     // Past that, a line in paper over a dense cell would read as a line
     // where there is none (a grid of them over a photograph's light parts):
     // only a block, or a line over a sparse cell, goes on against the tone
@@ -307,7 +338,7 @@ LANTERNA_COUNTING SymbolChoice SymbolTable::match(uint64_t ink) {
         for (float& c : cover) c *= sparse_line ? kLineCover : kToneCover;
         best = patch_error(want, cover);
     }
-    SymbolChoice choice = line;
+    SymbolChoice choice = weighed(near_line, line, ink);
     for (const ToneCover& t : tone_covers()) {
         const double e = patch_error(want, t.cover);
         if (e < best) {
