@@ -11,7 +11,9 @@
 //
 // Usage: symbol_light FONT.ttf SLIDE.NNN [OTHER.ans]
 // With --draw CAPTURE.ans PICTURE.png it draws a capture of a terminal's
-// cells (tmux capture-pane -e) as a picture instead.
+// cells (tmux capture-pane -e) as a picture instead; with --light SYMBOL...
+// it prints the light of each symbol's patches (the terminal's table of
+// tone symbols).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -283,19 +285,46 @@ Symbols read_ansi(const std::string& text) {
     return s;
 }
 
+// The light of each patch of a cell (two across, four down) that a symbol
+// gives off in white on black, then inverted, in linear light: the figures
+// the terminal's table of tone symbols holds.
+void print_light(char32_t symbol, Glyphs& glyphs) {
+    const std::vector<uint8_t>& cover = glyphs.cover(symbol);
+    const int w = glyphs.width(), h = glyphs.height();
+    for (bool inverse : {false, true}) {
+        double sum[8] = {};
+        int n[8] = {};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double a = cover[size_t(y * w + x)] / 255.0;
+                const int k = y * 4 / h * 2 + x * 2 / w;
+                sum[k] += linear(inverse ? 1 - a : a);
+                ++n[k];
+            }
+        std::printf(inverse ? " {" : "U+%04X {", unsigned(symbol));
+        for (int k = 0; k < 8; ++k) std::printf("%s%.2f", k ? ", " : "", sum[k] / n[k]);
+        std::printf(inverse ? "}\n" : "}");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: symbol_light FONT.ttf SLIDE.NNN [OTHER.ans]\n"
-                     "       symbol_light FONT.ttf --draw CAPTURE.ans PICTURE.png\n");
+                     "       symbol_light FONT.ttf --draw CAPTURE.ans PICTURE.png\n"
+                     "       symbol_light FONT.ttf --light SYMBOL...\n");
         return 2;
     }
     Glyphs regular(argv[1], 16);
     std::string bold = bold_path(argv[1]);
     if (!std::ifstream(bold)) bold = argv[1];
     Faces glyphs{regular, Glyphs(bold.c_str(), 16, &regular)};
+    if (std::string(argv[2]) == "--light") {
+        for (int i = 3; i < argc; ++i) print_light(read_ansi(argv[i])[0].ch, glyphs.regular);
+        return 0;
+    }
     if (std::string(argv[2]) == "--draw" && argc == 5) {
         std::ifstream capture(argv[3], std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(capture)), {});

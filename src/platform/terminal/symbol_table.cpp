@@ -162,12 +162,11 @@ Patches patches(uint64_t ink) {
     return p;
 }
 
-// How much of what a symbol covers counts against a cell's light: a
-// font's line is thinner than a pixel line (its stroke gives off some 0.4
-// of the pixels' light), and the tone symbols count at three quarters, so
-// that a cell takes the brighter of two near symbols, making up for the
-// gaps fonts leave between their blocks: so the terminal's picture keeps
-// the slide's light (bench/symbol_light.py measures it).
+// How much of the pixels a near line or block stands for counts against a
+// cell's light when it is weighed against the tone symbols: a sparse
+// cell's line at 0.4, a block at three quarters, so that a cell whose
+// pixels lie near a line or block keeps it unless a tone symbol is
+// clearly nearer (bench/symbol_light.py measures the outcome).
 constexpr float kLineCover = 0.4f, kToneCover = 0.75f;
 
 double patch_error(const Patches& a, const Patches& b) {
@@ -176,49 +175,110 @@ double patch_error(const Patches& a, const Patches& b) {
     return e;
 }
 
-// Symbols for tone, with the share of each patch they cover as a common
-// monospace font draws them at a common size (DejaVu Sans Mono in a cell
-// of 10 x 20 pixels: its blocks leave the cell's lowest pixels out).
+// Symbols for tone, with the light each patch gives off, drawn in white on
+// black and inverted, as a common monospace font draws them at a common
+// size (DejaVu Sans Mono in a cell of 10 x 20 pixels, its coverage blended
+// in sRGB as terminals blend, in linear light: its blocks leave the cell's
+// lowest pixels out, its shades' dots blend dark at their edges, so ░ gives
+// off a tenth and ▒ three tenths of white; `symbol_light FONT --light`
+// prints these figures).
 struct Tone {
     char32_t ch;
-    Patches cover;
+    Patches light, inverse_light;
 };
 constexpr Tone kTones[] = {
-    {U'░', {0.18f, 0.16f, 0.19f, 0.16f, 0.19f, 0.16f, 0.16f, 0.14f}},
-    {U'▒', {0.52f, 0.42f, 0.51f, 0.46f, 0.47f, 0.5f, 0.38f, 0.36f}},
-    {U'▓', {0.79f, 0.75f, 0.81f, 0.77f, 0.81f, 0.77f, 0.61f, 0.57f}},
-    {U'▀', {1.f, 0.96f, 0.8f, 0.77f, 0.f, 0.f, 0.f, 0.f}},
-    {U'▌', {0.96f, 0.f, 0.96f, 0.f, 0.96f, 0.f, 0.77f, 0.f}},
-    {U'▔', {0.4f, 0.38f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f}},
-    {U'▂', {0.f, 0.f, 0.f, 0.f, 0.17f, 0.16f, 0.8f, 0.77f}},
-    {U'▆', {0.04f, 0.04f, 1.f, 0.96f, 1.f, 0.96f, 0.8f, 0.77f}},
-    {U'▃', {0.f, 0.f, 0.f, 0.f, 0.63f, 0.61f, 0.8f, 0.77f}},
-    {U'▘', {0.97f, 0.f, 0.77f, 0.f, 0.f, 0.f, 0.f, 0.f}},
-    {U'▝', {0.03f, 0.96f, 0.03f, 0.77f, 0.f, 0.f, 0.f, 0.f}},
-    {U'▖', {0.f, 0.f, 0.1f, 0.f, 0.97f, 0.f, 0.77f, 0.f}},
-    {U'▗', {0.f, 0.f, 0.f, 0.1f, 0.03f, 0.96f, 0.03f, 0.77f}},
-    {U'▚', {0.97f, 0.f, 0.78f, 0.1f, 0.03f, 0.96f, 0.03f, 0.77f}},
-    {U'▎', {0.47f, 0.f, 0.47f, 0.f, 0.47f, 0.f, 0.37f, 0.f}},
-    {U'▊', {1.f, 0.46f, 1.f, 0.46f, 1.f, 0.46f, 0.8f, 0.37f}},
-    {U'▄', {0.f, 0.f, 0.1f, 0.1f, 1.f, 0.96f, 0.8f, 0.77f}},
-    {U'▐', {0.03f, 0.96f, 0.03f, 0.96f, 0.03f, 0.96f, 0.03f, 0.77f}},
-    {U'▁', {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.48f}},
-    {U'▅', {0.f, 0.f, 0.57f, 0.55f, 1.f, 0.96f, 0.8f, 0.77f}},
-    {U'▇', {0.5f, 0.48f, 1.f, 0.96f, 1.f, 0.96f, 0.8f, 0.77f}},
-    {U'▉', {1.f, 0.71f, 1.f, 0.71f, 1.f, 0.71f, 0.8f, 0.57f}},
-    {U'▋', {1.f, 0.21f, 1.f, 0.21f, 1.f, 0.21f, 0.8f, 0.17f}},
-    {U'▍', {0.72f, 0.f, 0.72f, 0.f, 0.72f, 0.f, 0.57f, 0.f}},
-    {U'▏', {0.22f, 0.f, 0.22f, 0.f, 0.22f, 0.f, 0.17f, 0.f}},
-    {U'▕', {0.f, 0.25f, 0.f, 0.25f, 0.f, 0.25f, 0.f, 0.2f}},
-    {U'▞', {0.03f, 0.96f, 0.12f, 0.77f, 0.97f, 0.f, 0.77f, 0.f}},
-    {U'▛', {1.f, 0.96f, 1.f, 0.86f, 0.97f, 0.f, 0.77f, 0.f}},
-    {U'▜', {1.f, 0.96f, 0.9f, 0.96f, 0.03f, 0.96f, 0.03f, 0.77f}},
-    {U'▙', {0.97f, 0.f, 0.97f, 0.1f, 1.f, 0.96f, 0.8f, 0.77f}},
-    {U'▟', {0.03f, 0.96f, 0.13f, 0.96f, 1.f, 0.96f, 0.8f, 0.77f}},
+    {U'░',
+     {0.09f, 0.09f, 0.1f, 0.1f, 0.1f, 0.1f, 0.09f, 0.09f},
+     {0.73f, 0.78f, 0.72f, 0.77f, 0.72f, 0.77f, 0.76f, 0.8f}},
+    {U'▒',
+     {0.36f, 0.31f, 0.3f, 0.27f, 0.29f, 0.34f, 0.26f, 0.26f},
+     {0.33f, 0.48f, 0.28f, 0.35f, 0.35f, 0.34f, 0.5f, 0.54f}},
+    {U'▓',
+     {0.69f, 0.62f, 0.72f, 0.65f, 0.72f, 0.65f, 0.51f, 0.47f},
+     {0.11f, 0.13f, 0.1f, 0.12f, 0.1f, 0.12f, 0.3f, 0.32f}},
+    {U'▀',
+     {1.f, 0.92f, 0.8f, 0.74f, 0.f, 0.f, 0.f, 0.f},
+     {0.f, 0.01f, 0.2f, 0.21f, 1.f, 1.f, 1.f, 1.f}},
+    {U'▌',
+     {0.93f, 0.f, 0.93f, 0.f, 0.93f, 0.f, 0.74f, 0.f},
+     {0.01f, 1.f, 0.01f, 1.f, 0.01f, 1.f, 0.2f, 1.f}},
+    {U'▔', {0.4f, 0.37f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f}, {0.6f, 0.6f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f}},
+    {U'▂',
+     {0.f, 0.f, 0.f, 0.f, 0.13f, 0.12f, 0.8f, 0.74f},
+     {1.f, 1.f, 1.f, 1.f, 0.8f, 0.81f, 0.2f, 0.21f}},
+    {U'▆',
+     {0.01f, 0.01f, 1.f, 0.92f, 1.f, 0.92f, 0.8f, 0.74f},
+     {0.92f, 0.93f, 0.f, 0.01f, 0.f, 0.01f, 0.2f, 0.21f}},
+    {U'▃',
+     {0.f, 0.f, 0.f, 0.f, 0.61f, 0.56f, 0.8f, 0.74f},
+     {1.f, 1.f, 1.f, 1.f, 0.33f, 0.34f, 0.2f, 0.21f}},
+    {U'▘', {0.93f, 0.f, 0.75f, 0.f, 0.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.2f, 1.f, 1.f, 1.f, 1.f, 1.f}},
+    {U'▝',
+     {0.01f, 0.93f, 0.f, 0.74f, 0.f, 0.f, 0.f, 0.f},
+     {0.93f, 0.01f, 0.94f, 0.2f, 1.f, 1.f, 1.f, 1.f}},
+    {U'▖',
+     {0.f, 0.f, 0.04f, 0.f, 0.93f, 0.f, 0.75f, 0.f},
+     {1.f, 1.f, 0.85f, 1.f, 0.f, 1.f, 0.2f, 1.f}},
+    {U'▗',
+     {0.f, 0.f, 0.f, 0.04f, 0.01f, 0.93f, 0.f, 0.74f},
+     {1.f, 1.f, 0.99f, 0.85f, 0.93f, 0.01f, 0.94f, 0.2f}},
+    {U'▚',
+     {0.93f, 0.f, 0.75f, 0.04f, 0.01f, 0.93f, 0.f, 0.74f},
+     {0.f, 1.f, 0.2f, 0.85f, 0.93f, 0.01f, 0.94f, 0.2f}},
+    {U'▎',
+     {0.42f, 0.f, 0.42f, 0.f, 0.42f, 0.f, 0.33f, 0.f},
+     {0.48f, 1.f, 0.48f, 1.f, 0.48f, 1.f, 0.59f, 1.f}},
+    {U'▊',
+     {1.f, 0.41f, 1.f, 0.41f, 1.f, 0.41f, 0.8f, 0.33f},
+     {0.f, 0.49f, 0.f, 0.49f, 0.f, 0.49f, 0.2f, 0.59f}},
+    {U'▄',
+     {0.f, 0.f, 0.04f, 0.04f, 1.f, 0.92f, 0.8f, 0.74f},
+     {1.f, 1.f, 0.84f, 0.85f, 0.f, 0.01f, 0.2f, 0.21f}},
+    {U'▐',
+     {0.01f, 0.92f, 0.01f, 0.92f, 0.01f, 0.92f, 0.f, 0.74f},
+     {0.93f, 0.01f, 0.93f, 0.01f, 0.93f, 0.01f, 0.94f, 0.21f}},
+    {U'▁',
+     {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.44f, 0.41f},
+     {1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 0.45f, 0.45f}},
+    {U'▅',
+     {0.f, 0.f, 0.54f, 0.49f, 1.f, 0.92f, 0.8f, 0.74f},
+     {1.f, 1.f, 0.4f, 0.41f, 0.f, 0.01f, 0.2f, 0.21f}},
+    {U'▇',
+     {0.45f, 0.41f, 1.f, 0.92f, 1.f, 0.92f, 0.8f, 0.74f},
+     {0.44f, 0.45f, 0.f, 0.01f, 0.f, 0.01f, 0.2f, 0.21f}},
+    {U'▉',
+     {1.f, 0.65f, 1.f, 0.65f, 1.f, 0.65f, 0.8f, 0.52f},
+     {0.f, 0.23f, 0.f, 0.23f, 0.f, 0.23f, 0.2f, 0.39f}},
+    {U'▋',
+     {1.f, 0.2f, 1.f, 0.2f, 1.f, 0.2f, 0.8f, 0.16f},
+     {0.f, 0.77f, 0.f, 0.77f, 0.f, 0.77f, 0.2f, 0.82f}},
+    {U'▍',
+     {0.66f, 0.f, 0.66f, 0.f, 0.66f, 0.f, 0.53f, 0.f},
+     {0.23f, 1.f, 0.23f, 1.f, 0.23f, 1.f, 0.38f, 1.f}},
+    {U'▏',
+     {0.2f, 0.f, 0.2f, 0.f, 0.2f, 0.f, 0.16f, 0.f},
+     {0.77f, 1.f, 0.77f, 1.f, 0.77f, 1.f, 0.81f, 1.f}},
+    {U'▕',
+     {0.f, 0.15f, 0.f, 0.15f, 0.f, 0.15f, 0.f, 0.12f},
+     {1.f, 0.66f, 1.f, 0.66f, 1.f, 0.66f, 1.f, 0.73f}},
+    {U'▞',
+     {0.01f, 0.93f, 0.04f, 0.74f, 0.93f, 0.f, 0.75f, 0.f},
+     {0.93f, 0.01f, 0.79f, 0.2f, 0.f, 1.f, 0.2f, 1.f}},
+    {U'▛',
+     {1.f, 0.92f, 0.99f, 0.78f, 0.93f, 0.f, 0.75f, 0.f},
+     {0.f, 0.01f, 0.f, 0.05f, 0.f, 1.f, 0.2f, 1.f}},
+    {U'▜',
+     {1.f, 0.92f, 0.85f, 0.92f, 0.01f, 0.92f, 0.f, 0.74f},
+     {0.f, 0.01f, 0.04f, 0.01f, 0.93f, 0.01f, 0.94f, 0.21f}},
+    {U'▙',
+     {0.93f, 0.f, 0.94f, 0.04f, 1.f, 0.92f, 0.8f, 0.74f},
+     {0.f, 1.f, 0.f, 0.85f, 0.f, 0.01f, 0.2f, 0.21f}},
+    {U'▟',
+     {0.01f, 0.92f, 0.05f, 0.92f, 1.f, 0.92f, 0.8f, 0.74f},
+     {0.93f, 0.01f, 0.78f, 0.01f, 0.f, 0.01f, 0.2f, 0.21f}},
 };
 
-// Each tone symbol, upright and inverted, with what it counts against a
-// cell's light (its cover at kToneCover), worked out once.
+// Each tone symbol, upright and inverted, with its light, listed once.
 struct ToneCover {
     SymbolChoice choice;
     Patches cover;
@@ -227,11 +287,8 @@ const std::vector<ToneCover>& tone_covers() {
     static const std::vector<ToneCover> all = [] {
         std::vector<ToneCover> out;
         for (const Tone& t : kTones) {
-            for (bool inverse : {false, true}) {
-                Patches cover = t.cover;
-                for (float& c : cover) c = (inverse ? 1 - c : c) * kToneCover;
-                out.push_back({{t.ch, inverse, false}, cover});
-            }
+            out.push_back({{t.ch, false, false}, t.light});
+            out.push_back({{t.ch, true, false}, t.inverse_light});
         }
         return out;
     }();
