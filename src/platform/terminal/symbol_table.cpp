@@ -276,6 +276,13 @@ constexpr Tone kTones[] = {
     {U'▟',
      {0.01f, 0.92f, 0.05f, 0.92f, 1.f, 0.92f, 0.8f, 0.74f},
      {0.93f, 0.01f, 0.78f, 0.01f, 0.f, 0.01f, 0.2f, 0.21f}},
+    // Double lines, for two thin lines across or down the middle of a cell.
+    {U'═',
+     {0.f, 0.f, 0.18f, 0.16f, 0.18f, 0.16f, 0.f, 0.f},
+     {1.f, 1.f, 0.64f, 0.65f, 0.64f, 0.65f, 1.f, 1.f}},
+    {U'║',
+     {0.21f, 0.14f, 0.21f, 0.14f, 0.21f, 0.14f, 0.17f, 0.11f},
+     {0.7f, 0.65f, 0.7f, 0.65f, 0.7f, 0.65f, 0.76f, 0.72f}},
 };
 
 // Each tone symbol, upright and inverted, with its light, listed once.
