@@ -210,7 +210,9 @@ TEST(TerminalSymbols, ThinLinesBecomeTheNearestLine) {
           Case{row_bits(0, 0x0F) | row_bits(1, 0x0F) | row_bits(2, 0x0F) | row_bits(3, 0x0F), U'▝'},
           // A dotted line keeps its light in the light line; one short of whole, the heavy.
           Case{row_bits(4, 0xAA), U'─'}, Case{row_bits(4, 0xFE), U'━'},
-          Case{row_bits(3, 0x55) | column_bits(4), U'┼'}}) {
+          Case{row_bits(3, 0x55) | column_bits(4), U'┼'},
+          // Two lines across the middle: a double line.
+          Case{row_bits(3) | row_bits(5), U'═'}}) {
         SymbolChoice s = SymbolTable::match(c.ink);
         EXPECT_EQ(s.ch, c.ch) << std::hex << c.ink;
         EXPECT_FALSE(s.inverse) << std::hex << c.ink;

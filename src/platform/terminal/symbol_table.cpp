@@ -276,14 +276,15 @@ constexpr Tone kTones[] = {
     {U'▟',
      {0.01f, 0.92f, 0.05f, 0.92f, 1.f, 0.92f, 0.8f, 0.74f},
      {0.93f, 0.01f, 0.78f, 0.01f, 0.f, 0.01f, 0.2f, 0.21f}},
-    // Double lines, for two thin lines across or down the middle of a cell.
-    {U'═',
-     {0.f, 0.f, 0.18f, 0.16f, 0.18f, 0.16f, 0.f, 0.f},
-     {1.f, 1.f, 0.64f, 0.65f, 0.64f, 0.65f, 1.f, 1.f}},
-    {U'║',
-     {0.21f, 0.14f, 0.21f, 0.14f, 0.21f, 0.14f, 0.17f, 0.11f},
-     {0.7f, 0.65f, 0.7f, 0.65f, 0.7f, 0.65f, 0.76f, 0.72f}},
 };
+
+// A double line across, for a cell of whole rows: two thin lines across
+// its middle. Only there: over dithered tone a field of them would read as
+// lines where there are none. (Two lines down weigh as a shade or block:
+// a font's ║ is no nearer their light.)
+constexpr Tone kDoubleLine = {U'═',
+                              {0.f, 0.f, 0.18f, 0.16f, 0.18f, 0.16f, 0.f, 0.f},
+                              {1.f, 1.f, 0.64f, 0.65f, 0.64f, 0.65f, 1.f, 1.f}};
 
 // Each tone symbol, upright and inverted, with its light, listed once.
 struct ToneCover {
@@ -403,12 +404,22 @@ LANTERNA_COUNTING SymbolChoice SymbolTable::match(uint64_t ink) {
         best = patch_error(want, cover);
     }
     SymbolChoice choice = weighed(near_line, line, ink);
-    for (const ToneCover& t : tone_covers()) {
-        const double e = patch_error(want, t.cover);
+    auto weigh = [&](SymbolChoice symbol, const Patches& light) {
+        const double e = patch_error(want, light);
         if (e < best) {
             best = e;
-            choice = t.choice;
+            choice = symbol;
         }
+    };
+    for (const ToneCover& t : tone_covers()) weigh(t.choice, t.cover);
+    bool whole_rows = true;
+    for (int y = 0; y < 8; ++y) {
+        const uint64_t row = (ink >> (8 * y)) & 0xFF;
+        whole_rows = whole_rows && (row == 0 || row == 0xFF);
+    }
+    if (whole_rows) {
+        weigh({kDoubleLine.ch, false, false}, kDoubleLine.light);
+        weigh({kDoubleLine.ch, true, false}, kDoubleLine.inverse_light);
     }
     return choice;
 }
