@@ -1,7 +1,8 @@
 // How well the terminal's symbol mode shows a slide: the slide's cells (as
 // the terminal front end builds them), or another program's output of
 // 80 x 25 coloured symbols, drawn back into pixels with a real monospace
-// font (DejaVu Sans Mono through FreeType), taken to linear light and
+// font (DejaVu Sans Mono through FreeType; bold cells in its bold face, the
+// file beside it with "-Bold" in its name), taken to linear light and
 // averaged over 160 x 100 patches (a quarter of a cell's width, an eighth
 // of its height... two by four patches a cell), beside the slide averaged
 // the same way. Prints for each: the correlation of the two pictures, their
@@ -10,7 +11,9 @@
 //
 // Usage: symbol_light FONT.ttf SLIDE.NNN [OTHER.ans]
 // With --draw CAPTURE.ans PICTURE.png it draws a capture of a terminal's
-// cells (tmux capture-pane -e) as a picture instead.
+// cells (tmux capture-pane -e) as a picture instead; with --light SYMBOL...
+// it prints the light of each symbol's patches (the terminal's table of
+// tone symbols).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -50,13 +53,15 @@ struct Picture {
 struct Symbol {
     char32_t ch = U' ';
     uint32_t fg = 0xFFFFFF, bg = 0;
+    bool bold = false;  // drawn in the font's bold face
 };
 using Symbols = std::vector<Symbol>;  // 80 x 25, row by row
 
 // Glyphs of the font, rendered once each as coverage (0-255) in a cell.
 class Glyphs {
 public:
-    Glyphs(const char* path, int pixels) {
+    // `cell`: draw in the cells of that font instead of this one's own.
+    Glyphs(const char* path, int pixels, const Glyphs* cell = nullptr) {
         if (FT_Init_FreeType(&lib_) || FT_New_Face(lib_, path, 0, &face_)) {
             std::fprintf(stderr, "symbol_light: cannot load the font %s\n", path);
             std::exit(2);
@@ -65,6 +70,7 @@ public:
         width_ = int((face_->size->metrics.max_advance + 32) >> 6);
         ascent_ = int((face_->size->metrics.ascender + 32) >> 6);
         height_ = ascent_ - int((face_->size->metrics.descender - 32) >> 6);
+        if (cell) width_ = cell->width_, height_ = cell->height_, ascent_ = cell->ascent_;
     }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -92,18 +98,31 @@ private:
     std::map<char32_t, std::vector<uint8_t>> cache_;
 };
 
+// The regular face and, for bold cells, the bold one (the regular face's
+// file name with "-Bold" before ".ttf", as Debian installs DejaVu), both
+// in cells of the same size.
+struct Faces {
+    Glyphs regular, bold;
+    Glyphs& of(const Symbol& s) { return s.bold ? bold : regular; }
+};
+
+std::string bold_path(const std::string& regular) {
+    const size_t dot = regular.rfind(".ttf");
+    return dot == std::string::npos ? regular : regular.substr(0, dot) + "-Bold.ttf";
+}
+
 // The symbols drawn: each pixel the foreground over the background by the
 // glyph's coverage (blended as terminals blend, in sRGB), in linear light,
 // averaged over the patches.
-std::vector<double> drawn(const Symbols& s, Glyphs& glyphs) {
-    const int cw = glyphs.width(), ch = glyphs.height();
+std::vector<double> drawn(const Symbols& s, Faces& faces) {
+    const int cw = faces.regular.width(), ch = faces.regular.height();
     const int w = kCols * cw, h = kRows * ch;
     std::vector<double> sum(kSamplesX * kSamplesY, 0.0);
     std::vector<int> n(sum.size(), 0);
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
             const Symbol& cell = s[size_t(r * kCols + c)];
-            const std::vector<uint8_t>& cover = glyphs.cover(cell.ch);
+            const std::vector<uint8_t>& cover = faces.of(cell).cover(cell.ch);
             for (int y = 0; y < ch; ++y)
                 for (int x = 0; x < cw; ++x) {
                     const double a = cover[size_t(y * cw + x)] / 255.0;
@@ -127,14 +146,14 @@ std::vector<double> drawn(const Symbols& s, Glyphs& glyphs) {
 
 // The symbols drawn as a picture (for a look at them): each pixel the
 // foreground over the background by the glyph's coverage.
-Picture picture_of(const Symbols& s, Glyphs& glyphs) {
-    const int cw = glyphs.width(), ch = glyphs.height();
+Picture picture_of(const Symbols& s, Faces& faces) {
+    const int cw = faces.regular.width(), ch = faces.regular.height();
     Picture p{kCols * cw, kRows * ch, {}};
     p.pixels.assign(size_t(p.width) * size_t(p.height), 0);
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
             const Symbol& cell = s[size_t(r * kCols + c)];
-            const std::vector<uint8_t>& cover = glyphs.cover(cell.ch);
+            const std::vector<uint8_t>& cover = faces.of(cell).cover(cell.ch);
             for (int y = 0; y < ch; ++y)
                 for (int x = 0; x < cw; ++x) {
                     const uint32_t a = cover[size_t(y * cw + x)];
@@ -202,7 +221,7 @@ uint32_t xterm_colour(int n) {
 Symbols read_ansi(const std::string& text) {
     Symbols s(size_t(kCols * kRows));
     uint32_t fg = 0xE5E5E5, bg = 0;
-    bool inverse = false;
+    bool inverse = false, bold = false;
     int row = 0, col = 0;
     for (size_t i = 0; i < text.size();) {
         const uint8_t b = uint8_t(text[i]);
@@ -221,7 +240,11 @@ Symbols read_ansi(const std::string& text) {
                 }
                 for (size_t q = 0; q < p.size(); ++q) {
                     if (p[q] == 0)
-                        fg = 0xE5E5E5, bg = 0, inverse = false;
+                        fg = 0xE5E5E5, bg = 0, inverse = false, bold = false;
+                    else if (p[q] == 1)
+                        bold = true;
+                    else if (p[q] == 22)
+                        bold = false;
                     else if (p[q] == 7)
                         inverse = true;
                     else if (p[q] == 27)
@@ -255,10 +278,33 @@ Symbols read_ansi(const std::string& text) {
         i += size_t(extra) + 1;
         if (u < 0x20) continue;
         if (row < kRows && col < kCols)
-            s[size_t(row * kCols + col)] = inverse ? Symbol{u, bg, fg} : Symbol{u, fg, bg};
+            s[size_t(row * kCols + col)] =
+                inverse ? Symbol{u, bg, fg, bold} : Symbol{u, fg, bg, bold};
         ++col;
     }
     return s;
+}
+
+// The light of each patch of a cell (two across, four down) that a symbol
+// gives off in white on black, then inverted, in linear light: the figures
+// the terminal's table of tone symbols holds.
+void print_light(char32_t symbol, Glyphs& glyphs) {
+    const std::vector<uint8_t>& cover = glyphs.cover(symbol);
+    const int w = glyphs.width(), h = glyphs.height();
+    for (bool inverse : {false, true}) {
+        double sum[8] = {};
+        int n[8] = {};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double a = cover[size_t(y * w + x)] / 255.0;
+                const int k = y * 4 / h * 2 + x * 2 / w;
+                sum[k] += linear(inverse ? 1 - a : a);
+                ++n[k];
+            }
+        std::printf(inverse ? " {" : "U+%04X {", unsigned(symbol));
+        for (int k = 0; k < 8; ++k) std::printf("%s%.2f", k ? ", " : "", sum[k] / n[k]);
+        std::printf(inverse ? "}\n" : "}");
+    }
 }
 
 }  // namespace
@@ -267,10 +313,18 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: symbol_light FONT.ttf SLIDE.NNN [OTHER.ans]\n"
-                     "       symbol_light FONT.ttf --draw CAPTURE.ans PICTURE.png\n");
+                     "       symbol_light FONT.ttf --draw CAPTURE.ans PICTURE.png\n"
+                     "       symbol_light FONT.ttf --light SYMBOL...\n");
         return 2;
     }
-    Glyphs glyphs(argv[1], 16);
+    Glyphs regular(argv[1], 16);
+    std::string bold = bold_path(argv[1]);
+    if (!std::ifstream(bold)) bold = argv[1];
+    Faces glyphs{regular, Glyphs(bold.c_str(), 16, &regular)};
+    if (std::string(argv[2]) == "--light") {
+        for (int i = 3; i < argc; ++i) print_light(read_ansi(argv[i])[0].ch, glyphs.regular);
+        return 0;
+    }
     if (std::string(argv[2]) == "--draw" && argc == 5) {
         std::ifstream capture(argv[3], std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(capture)), {});
@@ -304,7 +358,8 @@ int main(int argc, char** argv) {
         runs;
     Symbols ours(size_t(kCols * kRows));
     for (size_t i = 0; i < ours.size(); ++i)
-        ours[i] = {frame[i].ch, kCgaPalette[frame[i].fg & 15], kCgaPalette[frame[i].bg & 15]};
+        ours[i] = {frame[i].ch, kCgaPalette[frame[i].fg & 15], kCgaPalette[frame[i].bg & 15],
+                   (frame[i].attrs & attr::bold) != 0};
     const Figures f = compare(slide, drawn(ours, glyphs));
     std::printf("ours correlation %.3f light %.3f frame_ms %.3f\n", f.correlation, f.light, ms);
     if (argc > 3) {

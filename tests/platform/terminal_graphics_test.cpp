@@ -199,23 +199,27 @@ TEST(TerminalSymbols, ThinLinesBecomeTheNearestLine) {
         char32_t ch;
     };
     for (Case c :
-         {Case{row_bits(0), U'▔'}, Case{row_bits(1), U'▔'}, Case{row_bits(2), U'─'},
-          Case{row_bits(3), U'─'}, Case{row_bits(4), U'─'}, Case{row_bits(5), U'─'},
+         {Case{row_bits(0), U'▔'}, Case{row_bits(1), U'▔'}, Case{row_bits(2), U'━'},
+          Case{row_bits(3), U'━'}, Case{row_bits(4), U'━'}, Case{row_bits(5), U'━'},
           Case{row_bits(7), U'▁'}, Case{column_bits(0), U'▏'}, Case{column_bits(1), U'▎'},
           Case{column_bits(3), U'│'}, Case{column_bits(5), U'│'}, Case{column_bits(7), U'▕'},
           Case{row_bits(3, 0x1F) | (column_bits(3) & ~(row_bits(0) | row_bits(1) | row_bits(2))),
-               U'┌'},
-          Case{row_bits(4) | column_bits(4), U'┼'}, Case{row_bits(4, 0x0F), U'╶'},
+               U'┍'},
+          Case{row_bits(4) | column_bits(4), U'┿'}, Case{row_bits(4, 0x0F), U'╺'},
           Case{0x8040201008040201ull, U'╱'}, Case{0x0102040810204080ull, U'╲'},
-          Case{row_bits(0, 0x0F) | row_bits(1, 0x0F) | row_bits(2, 0x0F) | row_bits(3, 0x0F),
-               U'▝'}}) {
+          Case{row_bits(0, 0x0F) | row_bits(1, 0x0F) | row_bits(2, 0x0F) | row_bits(3, 0x0F), U'▝'},
+          // A dotted line keeps its light in the light line; one short of whole, the heavy.
+          Case{row_bits(4, 0xAA), U'─'}, Case{row_bits(4, 0xFE), U'━'},
+          Case{row_bits(3, 0x55) | column_bits(4), U'┼'},
+          // Two lines across the middle: a double line.
+          Case{row_bits(3) | row_bits(5), U'═'}}) {
         SymbolChoice s = SymbolTable::match(c.ink);
         EXPECT_EQ(s.ch, c.ch) << std::hex << c.ink;
         EXPECT_FALSE(s.inverse) << std::hex << c.ink;
     }
     // A thin gap through ink: the line drawn in paper on ink.
     SymbolChoice gap = SymbolTable::match(~row_bits(4));
-    EXPECT_EQ(gap.ch, U'─');
+    EXPECT_EQ(gap.ch, U'━');
     EXPECT_TRUE(gap.inverse);
     EXPECT_TRUE(SymbolTable::match(row_bits(4, 0xFF) | row_bits(5) | row_bits(6) | row_bits(7))
                     .exact);  // ▄
@@ -265,11 +269,14 @@ TEST(TerminalGraphicsCells, LinesStayContinuousAndTextStaysText) {
             EXPECT_EQ(cell.fg + cell.bg, 14);  // yellow on black, or inverted
         }
     }
-    EXPECT_EQ(cell_at(f, 12, 60).ch, U'─');  // the line along y = 101
+    EXPECT_EQ(cell_at(f, 12, 60).ch, U'━');  // the line along y = 101
     EXPECT_EQ(cell_at(f, 8, 41).ch, U'│');   // the line along x = 333
-    EXPECT_EQ(cell_at(f, 3, 50).ch, U'┌');   // the box's corner
+    EXPECT_EQ(cell_at(f, 3, 50).ch, U'┍');   // the box's corner
     EXPECT_EQ(cell_at(f, 24, 0).ch, U'T');
     EXPECT_EQ(cell_at(f, 24, 5).ch, U'1');
+    // Text is bold (the 8 x 8 font's strokes are two pixels wide); symbols are not.
+    EXPECT_EQ(cell_at(f, 24, 0).attrs, attr::bold);
+    EXPECT_EQ(cell_at(f, 12, 60).attrs, 0);
 }
 
 TEST(TerminalGraphicsCells, FourColoursTakeEachCellsTwoCommonest) {
@@ -298,6 +305,8 @@ TEST(TerminalGraphicsCells, FourColoursTakeEachCellsTwoCommonest) {
     EXPECT_EQ(cell_at(f, 2, 9).ch, U' ');
     EXPECT_EQ(cell_at(f, 2, 10).ch, U'i');
     EXPECT_EQ(cell_at(f, 2, 10).fg, colours[3]);
+    EXPECT_EQ(cell_at(f, 2, 10).attrs, attr::bold);
+    EXPECT_EQ(cell_at(f, 0, 1).attrs, 0);
 }
 
 TEST(TerminalPixels, SixelGeometryKeepsWholePixelsAndTheLastRowFree) {

@@ -11,15 +11,17 @@ using namespace platform::term;
 
 namespace {
 
-// The share of each half of the cell (left, right, top, bottom) a tone
-// symbol covers, drawn ideally; nullopt for anything else (lines).
+// The light of each half of the cell (left, right, top, bottom) a tone
+// symbol gives off: blocks drawn ideally, the shades as a monospace font
+// draws them (in linear light its shades' dots give off about 0.1, 0.3
+// and 0.63); nullopt for anything else (lines).
 struct Halves {
     double left, right, top, bottom;
 };
 std::optional<Halves> tone_halves(SymbolChoice s) {
     static const std::map<char32_t, Halves> shapes = {
-        {U' ', {0, 0, 0, 0}},      {U'█', {1, 1, 1, 1}},         {U'░', {.25, .25, .25, .25}},
-        {U'▒', {.5, .5, .5, .5}},  {U'▓', {.75, .75, .75, .75}}, {U'▀', {.5, .5, 1, 0}},
+        {U' ', {0, 0, 0, 0}},      {U'█', {1, 1, 1, 1}},         {U'░', {.1, .1, .1, .1}},
+        {U'▒', {.3, .3, .3, .3}},  {U'▓', {.63, .63, .63, .63}}, {U'▀', {.5, .5, 1, 0}},
         {U'▄', {.5, .5, 0, 1}},    {U'▌', {1, 0, .5, .5}},       {U'▐', {0, 1, .5, .5}},
         {U'▘', {.5, 0, .5, 0}},    {U'▝', {0, .5, .5, 0}},       {U'▖', {.5, 0, 0, .5}},
         {U'▗', {0, .5, 0, .5}},    {U'▚', {.5, .5, .5, .5}},     {U'▞', {.5, .5, .5, .5}},
@@ -33,7 +35,13 @@ std::optional<Halves> tone_halves(SymbolChoice s) {
     auto it = shapes.find(s.ch);
     if (it == shapes.end()) return std::nullopt;
     Halves h = it->second;
-    if (s.inverse) h = {1 - h.left, 1 - h.right, 1 - h.top, 1 - h.bottom};
+    if (s.inverse) {
+        // A shade inverted: its gaps' light (the dots' edges blend dark).
+        static const std::map<char32_t, double> gaps = {{U'░', .76}, {U'▒', .4}, {U'▓', .16}};
+        if (auto g = gaps.find(s.ch); g != gaps.end())
+            return Halves{g->second, g->second, g->second, g->second};
+        h = {1 - h.left, 1 - h.right, 1 - h.top, 1 - h.bottom};
+    }
     return h;
 }
 

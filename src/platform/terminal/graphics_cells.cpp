@@ -28,6 +28,11 @@ long distance(uint8_t a, uint8_t b) {
     return dr * dr + dg * dg + db * db;
 }
 
+// Text on the graphics screen is drawn bold: the 8 x 8 font's strokes are
+// two pixels wide, and a terminal font's regular strokes give off about a
+// third of their light.
+constexpr uint8_t kTextAttrs = attr::bold;
+
 Cell symbol_cell(SymbolChoice s, uint8_t ink, uint8_t paper) {
     return s.inverse ? Cell{s.ch, paper, ink, 0} : Cell{s.ch, ink, paper, 0};
 }
@@ -75,7 +80,7 @@ void GraphicsCells::build640(const Machine& m, CellFrame& out) {
                 bits |= uint64_t(mem[line_offset(r * 8 + y) + size_t(c)]) << (8 * y);
             SymbolChoice s = symbols_.best(bits);
             char32_t ch = s.exact ? 0 : glyph_char(bits);
-            cell_at(out, r, c) = ch ? Cell{ch, ink, 0, 0} : symbol_cell(s, ink, 0);
+            cell_at(out, r, c) = ch ? Cell{ch, ink, 0, kTextAttrs} : symbol_cell(s, ink, 0);
         }
     }
 }
@@ -168,7 +173,7 @@ void GraphicsCells::text320(const Machine& m, CellFrame& out) {
             auto it = glyphs_.find(bits);
             if (it == glyphs_.end() || !text_glyph(it->second)) continue;
             Cell left{cp437_to_unicode(uint8_t(it->second)), colours[size_t(ink)],
-                      colours[size_t(paper)], 0};
+                      colours[size_t(paper)], kTextAttrs};
             cell_at(out, r, 2 * c) = left;
             left.ch = U' ';
             cell_at(out, r, 2 * c + 1) = left;

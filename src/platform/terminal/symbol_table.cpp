@@ -1,6 +1,7 @@
 #include "platform/terminal/symbol_table.h"
 
 #include <bit>
+#include <cmath>
 #include <vector>
 
 namespace platform::term {
@@ -40,6 +41,10 @@ struct Candidate {
     uint64_t ink, near1, near2;
     SymbolChoice choice;
     enum Kind : uint8_t { block, line, inverse_line } kind;
+    // A line's version with light horizontal arms, and its pixels across
+    // (in horizontal arms) and down (the rest).
+    char32_t faint = 0;
+    uint8_t across = 0, down = 0;
 };
 
 // The symbols and the pixels each stands for. A light line is drawn at the
@@ -53,14 +58,20 @@ std::vector<Candidate> make_candidates() {
     };
     // Lines: every combination of the two middle rows and columns.
     struct Arms {
-        char32_t ch;
+        char32_t ch, faint;
         bool l, r, u, d;
     };
-    for (Arms a : {Arms{U'─', 1, 1, 0, 0}, Arms{U'│', 0, 0, 1, 1}, Arms{U'┌', 0, 1, 0, 1},
-                   Arms{U'┐', 1, 0, 0, 1}, Arms{U'└', 0, 1, 1, 0}, Arms{U'┘', 1, 0, 1, 0},
-                   Arms{U'├', 0, 1, 1, 1}, Arms{U'┤', 1, 0, 1, 1}, Arms{U'┬', 1, 1, 0, 1},
-                   Arms{U'┴', 1, 1, 1, 0}, Arms{U'┼', 1, 1, 1, 1}, Arms{U'╴', 1, 0, 0, 0},
-                   Arms{U'╶', 0, 1, 0, 0}, Arms{U'╵', 0, 0, 1, 0}, Arms{U'╷', 0, 0, 0, 1}}) {
+    // Horizontal arms are heavy, vertical ones light: a font's light line
+    // is a pixel of its cell's height (1/20) or width (1/10), while a
+    // pixel row of the slide is 1/8 of a cell's height (and looks 2.4
+    // times as thick as a pixel column on the screen's tall pixels); so
+    // each arm gives off about the light of the slide's line.
+    for (Arms a :
+         {Arms{U'━', U'─', 1, 1, 0, 0}, Arms{U'│', 0, 0, 0, 1, 1}, Arms{U'┍', U'┌', 0, 1, 0, 1},
+          Arms{U'┑', U'┐', 1, 0, 0, 1}, Arms{U'┕', U'└', 0, 1, 1, 0}, Arms{U'┙', U'┘', 1, 0, 1, 0},
+          Arms{U'┝', U'├', 0, 1, 1, 1}, Arms{U'┥', U'┤', 1, 0, 1, 1}, Arms{U'┯', U'┬', 1, 1, 0, 1},
+          Arms{U'┷', U'┴', 1, 1, 1, 0}, Arms{U'┿', U'┼', 1, 1, 1, 1}, Arms{U'╸', U'╴', 1, 0, 0, 0},
+          Arms{U'╺', U'╶', 0, 1, 0, 0}, Arms{U'╵', 0, 0, 0, 1, 0}, Arms{U'╷', 0, 0, 0, 0, 1}}) {
         for (int my = 3; my <= 4; ++my) {
             for (int mx = 3; mx <= 4; ++mx) {
                 uint64_t m = mask([&](int x, int y) {
@@ -72,6 +83,10 @@ std::vector<Candidate> make_candidates() {
                 // A straight line needs one variant for its one middle.
                 if ((!vertical && mx == 4) || (!horizontal && my == 4)) continue;
                 add(a.ch, m, Candidate::line);
+                const int across = std::popcount(m & rows(my, my)) - (vertical ? 1 : 0);
+                out.back().faint = a.faint;
+                out.back().across = uint8_t(across);
+                out.back().down = uint8_t(std::popcount(m) - across);
             }
         }
     }
@@ -147,12 +162,11 @@ Patches patches(uint64_t ink) {
     return p;
 }
 
-// How much of what a symbol covers counts against a cell's light: a
-// font's line is thinner than a pixel line (its stroke gives off some 0.4
-// of the pixels' light), and the tone symbols count at three quarters, so
-// that a cell takes the brighter of two near symbols, making up for the
-// gaps fonts leave between their blocks: so the terminal's picture keeps
-// the slide's light (bench/symbol_light.py measures it).
+// How much of the pixels a near line or block stands for counts against a
+// cell's light when it is weighed against the tone symbols: a sparse
+// cell's line at 0.4, a block at three quarters, so that a cell whose
+// pixels lie near a line or block keeps it unless a tone symbol is
+// clearly nearer (bench/symbol_light.py measures the outcome).
 constexpr float kLineCover = 0.4f, kToneCover = 0.75f;
 
 double patch_error(const Patches& a, const Patches& b) {
@@ -161,46 +175,133 @@ double patch_error(const Patches& a, const Patches& b) {
     return e;
 }
 
-// Symbols for tone, with the share of each patch they cover as a common
-// monospace font draws them at a common size (DejaVu Sans Mono in a cell
-// of 10 x 20 pixels: its blocks leave the cell's lowest pixels out).
+// Symbols for tone, with the light each patch gives off, drawn in white on
+// black and inverted, as a common monospace font draws them at a common
+// size (DejaVu Sans Mono in a cell of 10 x 20 pixels, its coverage blended
+// in sRGB as terminals blend, in linear light: its blocks leave the cell's
+// lowest pixels out, its shades' dots blend dark at their edges, so ░ gives
+// off a tenth and ▒ three tenths of white; `symbol_light FONT --light`
+// prints these figures).
 struct Tone {
     char32_t ch;
-    Patches cover;
+    Patches light, inverse_light;
 };
 constexpr Tone kTones[] = {
-    {U'░', {0.18f, 0.16f, 0.19f, 0.16f, 0.19f, 0.16f, 0.16f, 0.14f}},
-    {U'▒', {0.52f, 0.42f, 0.51f, 0.46f, 0.47f, 0.5f, 0.38f, 0.36f}},
-    {U'▓', {0.79f, 0.75f, 0.81f, 0.77f, 0.81f, 0.77f, 0.61f, 0.57f}},
-    {U'▀', {1.f, 0.96f, 0.8f, 0.77f, 0.f, 0.f, 0.f, 0.f}},
-    {U'▌', {0.96f, 0.f, 0.96f, 0.f, 0.96f, 0.f, 0.77f, 0.f}},
-    {U'▔', {0.4f, 0.38f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f}},
-    {U'▂', {0.f, 0.f, 0.f, 0.f, 0.17f, 0.16f, 0.8f, 0.77f}},
-    {U'▆', {0.04f, 0.04f, 1.f, 0.96f, 1.f, 0.96f, 0.8f, 0.77f}},
-    {U'▃', {0.f, 0.f, 0.f, 0.f, 0.63f, 0.61f, 0.8f, 0.77f}},
-    {U'▘', {0.97f, 0.f, 0.77f, 0.f, 0.f, 0.f, 0.f, 0.f}},
-    {U'▝', {0.03f, 0.96f, 0.03f, 0.77f, 0.f, 0.f, 0.f, 0.f}},
-    {U'▖', {0.f, 0.f, 0.1f, 0.f, 0.97f, 0.f, 0.77f, 0.f}},
-    {U'▗', {0.f, 0.f, 0.f, 0.1f, 0.03f, 0.96f, 0.03f, 0.77f}},
-    {U'▚', {0.97f, 0.f, 0.78f, 0.1f, 0.03f, 0.96f, 0.03f, 0.77f}},
-    {U'▎', {0.47f, 0.f, 0.47f, 0.f, 0.47f, 0.f, 0.37f, 0.f}},
-    {U'▊', {1.f, 0.46f, 1.f, 0.46f, 1.f, 0.46f, 0.8f, 0.37f}},
-    {U'▄', {0.f, 0.f, 0.1f, 0.1f, 1.f, 0.96f, 0.8f, 0.77f}},
-    {U'▐', {0.03f, 0.96f, 0.03f, 0.96f, 0.03f, 0.96f, 0.03f, 0.77f}},
-    {U'▁', {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.5f, 0.48f}},
-    {U'▅', {0.f, 0.f, 0.57f, 0.55f, 1.f, 0.96f, 0.8f, 0.77f}},
-    {U'▇', {0.5f, 0.48f, 1.f, 0.96f, 1.f, 0.96f, 0.8f, 0.77f}},
-    {U'▉', {1.f, 0.71f, 1.f, 0.71f, 1.f, 0.71f, 0.8f, 0.57f}},
-    {U'▋', {1.f, 0.21f, 1.f, 0.21f, 1.f, 0.21f, 0.8f, 0.17f}},
-    {U'▍', {0.72f, 0.f, 0.72f, 0.f, 0.72f, 0.f, 0.57f, 0.f}},
-    {U'▏', {0.22f, 0.f, 0.22f, 0.f, 0.22f, 0.f, 0.17f, 0.f}},
-    {U'▕', {0.f, 0.25f, 0.f, 0.25f, 0.f, 0.25f, 0.f, 0.2f}},
-    {U'▞', {0.03f, 0.96f, 0.12f, 0.77f, 0.97f, 0.f, 0.77f, 0.f}},
-    {U'▛', {1.f, 0.96f, 1.f, 0.86f, 0.97f, 0.f, 0.77f, 0.f}},
-    {U'▜', {1.f, 0.96f, 0.9f, 0.96f, 0.03f, 0.96f, 0.03f, 0.77f}},
-    {U'▙', {0.97f, 0.f, 0.97f, 0.1f, 1.f, 0.96f, 0.8f, 0.77f}},
-    {U'▟', {0.03f, 0.96f, 0.13f, 0.96f, 1.f, 0.96f, 0.8f, 0.77f}},
+    {U'░',
+     {0.09f, 0.09f, 0.1f, 0.1f, 0.1f, 0.1f, 0.09f, 0.09f},
+     {0.73f, 0.78f, 0.72f, 0.77f, 0.72f, 0.77f, 0.76f, 0.8f}},
+    {U'▒',
+     {0.36f, 0.31f, 0.3f, 0.27f, 0.29f, 0.34f, 0.26f, 0.26f},
+     {0.33f, 0.48f, 0.28f, 0.35f, 0.35f, 0.34f, 0.5f, 0.54f}},
+    {U'▓',
+     {0.69f, 0.62f, 0.72f, 0.65f, 0.72f, 0.65f, 0.51f, 0.47f},
+     {0.11f, 0.13f, 0.1f, 0.12f, 0.1f, 0.12f, 0.3f, 0.32f}},
+    {U'▀',
+     {1.f, 0.92f, 0.8f, 0.74f, 0.f, 0.f, 0.f, 0.f},
+     {0.f, 0.01f, 0.2f, 0.21f, 1.f, 1.f, 1.f, 1.f}},
+    {U'▌',
+     {0.93f, 0.f, 0.93f, 0.f, 0.93f, 0.f, 0.74f, 0.f},
+     {0.01f, 1.f, 0.01f, 1.f, 0.01f, 1.f, 0.2f, 1.f}},
+    {U'▔', {0.4f, 0.37f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f}, {0.6f, 0.6f, 1.f, 1.f, 1.f, 1.f, 1.f, 1.f}},
+    {U'▂',
+     {0.f, 0.f, 0.f, 0.f, 0.13f, 0.12f, 0.8f, 0.74f},
+     {1.f, 1.f, 1.f, 1.f, 0.8f, 0.81f, 0.2f, 0.21f}},
+    {U'▆',
+     {0.01f, 0.01f, 1.f, 0.92f, 1.f, 0.92f, 0.8f, 0.74f},
+     {0.92f, 0.93f, 0.f, 0.01f, 0.f, 0.01f, 0.2f, 0.21f}},
+    {U'▃',
+     {0.f, 0.f, 0.f, 0.f, 0.61f, 0.56f, 0.8f, 0.74f},
+     {1.f, 1.f, 1.f, 1.f, 0.33f, 0.34f, 0.2f, 0.21f}},
+    {U'▘', {0.93f, 0.f, 0.75f, 0.f, 0.f, 0.f, 0.f, 0.f}, {0.f, 1.f, 0.2f, 1.f, 1.f, 1.f, 1.f, 1.f}},
+    {U'▝',
+     {0.01f, 0.93f, 0.f, 0.74f, 0.f, 0.f, 0.f, 0.f},
+     {0.93f, 0.01f, 0.94f, 0.2f, 1.f, 1.f, 1.f, 1.f}},
+    {U'▖',
+     {0.f, 0.f, 0.04f, 0.f, 0.93f, 0.f, 0.75f, 0.f},
+     {1.f, 1.f, 0.85f, 1.f, 0.f, 1.f, 0.2f, 1.f}},
+    {U'▗',
+     {0.f, 0.f, 0.f, 0.04f, 0.01f, 0.93f, 0.f, 0.74f},
+     {1.f, 1.f, 0.99f, 0.85f, 0.93f, 0.01f, 0.94f, 0.2f}},
+    {U'▚',
+     {0.93f, 0.f, 0.75f, 0.04f, 0.01f, 0.93f, 0.f, 0.74f},
+     {0.f, 1.f, 0.2f, 0.85f, 0.93f, 0.01f, 0.94f, 0.2f}},
+    {U'▎',
+     {0.42f, 0.f, 0.42f, 0.f, 0.42f, 0.f, 0.33f, 0.f},
+     {0.48f, 1.f, 0.48f, 1.f, 0.48f, 1.f, 0.59f, 1.f}},
+    {U'▊',
+     {1.f, 0.41f, 1.f, 0.41f, 1.f, 0.41f, 0.8f, 0.33f},
+     {0.f, 0.49f, 0.f, 0.49f, 0.f, 0.49f, 0.2f, 0.59f}},
+    {U'▄',
+     {0.f, 0.f, 0.04f, 0.04f, 1.f, 0.92f, 0.8f, 0.74f},
+     {1.f, 1.f, 0.84f, 0.85f, 0.f, 0.01f, 0.2f, 0.21f}},
+    {U'▐',
+     {0.01f, 0.92f, 0.01f, 0.92f, 0.01f, 0.92f, 0.f, 0.74f},
+     {0.93f, 0.01f, 0.93f, 0.01f, 0.93f, 0.01f, 0.94f, 0.21f}},
+    {U'▁',
+     {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.44f, 0.41f},
+     {1.f, 1.f, 1.f, 1.f, 1.f, 1.f, 0.45f, 0.45f}},
+    {U'▅',
+     {0.f, 0.f, 0.54f, 0.49f, 1.f, 0.92f, 0.8f, 0.74f},
+     {1.f, 1.f, 0.4f, 0.41f, 0.f, 0.01f, 0.2f, 0.21f}},
+    {U'▇',
+     {0.45f, 0.41f, 1.f, 0.92f, 1.f, 0.92f, 0.8f, 0.74f},
+     {0.44f, 0.45f, 0.f, 0.01f, 0.f, 0.01f, 0.2f, 0.21f}},
+    {U'▉',
+     {1.f, 0.65f, 1.f, 0.65f, 1.f, 0.65f, 0.8f, 0.52f},
+     {0.f, 0.23f, 0.f, 0.23f, 0.f, 0.23f, 0.2f, 0.39f}},
+    {U'▋',
+     {1.f, 0.2f, 1.f, 0.2f, 1.f, 0.2f, 0.8f, 0.16f},
+     {0.f, 0.77f, 0.f, 0.77f, 0.f, 0.77f, 0.2f, 0.82f}},
+    {U'▍',
+     {0.66f, 0.f, 0.66f, 0.f, 0.66f, 0.f, 0.53f, 0.f},
+     {0.23f, 1.f, 0.23f, 1.f, 0.23f, 1.f, 0.38f, 1.f}},
+    {U'▏',
+     {0.2f, 0.f, 0.2f, 0.f, 0.2f, 0.f, 0.16f, 0.f},
+     {0.77f, 1.f, 0.77f, 1.f, 0.77f, 1.f, 0.81f, 1.f}},
+    {U'▕',
+     {0.f, 0.15f, 0.f, 0.15f, 0.f, 0.15f, 0.f, 0.12f},
+     {1.f, 0.66f, 1.f, 0.66f, 1.f, 0.66f, 1.f, 0.73f}},
+    {U'▞',
+     {0.01f, 0.93f, 0.04f, 0.74f, 0.93f, 0.f, 0.75f, 0.f},
+     {0.93f, 0.01f, 0.79f, 0.2f, 0.f, 1.f, 0.2f, 1.f}},
+    {U'▛',
+     {1.f, 0.92f, 0.99f, 0.78f, 0.93f, 0.f, 0.75f, 0.f},
+     {0.f, 0.01f, 0.f, 0.05f, 0.f, 1.f, 0.2f, 1.f}},
+    {U'▜',
+     {1.f, 0.92f, 0.85f, 0.92f, 0.01f, 0.92f, 0.f, 0.74f},
+     {0.f, 0.01f, 0.04f, 0.01f, 0.93f, 0.01f, 0.94f, 0.21f}},
+    {U'▙',
+     {0.93f, 0.f, 0.94f, 0.04f, 1.f, 0.92f, 0.8f, 0.74f},
+     {0.f, 1.f, 0.f, 0.85f, 0.f, 0.01f, 0.2f, 0.21f}},
+    {U'▟',
+     {0.01f, 0.92f, 0.05f, 0.92f, 1.f, 0.92f, 0.8f, 0.74f},
+     {0.93f, 0.01f, 0.78f, 0.01f, 0.f, 0.01f, 0.2f, 0.21f}},
 };
+
+// A double line across, for a cell of whole rows: two thin lines across
+// its middle. Only there: over dithered tone a field of them would read as
+// lines where there are none. (Two lines down weigh as a shade or block:
+// a font's ║ is no nearer their light.)
+constexpr Tone kDoubleLine = {U'═',
+                              {0.f, 0.f, 0.18f, 0.16f, 0.18f, 0.16f, 0.f, 0.f},
+                              {1.f, 1.f, 0.64f, 0.65f, 0.64f, 0.65f, 1.f, 1.f}};
+
+// Each tone symbol, upright and inverted, with its light, listed once.
+struct ToneCover {
+    SymbolChoice choice;
+    Patches cover;
+};
+const std::vector<ToneCover>& tone_covers() {
+    static const std::vector<ToneCover> all = [] {
+        std::vector<ToneCover> out;
+        for (const Tone& t : kTones) {
+            out.push_back({{t.ch, false, false}, t.light});
+            out.push_back({{t.ch, true, false}, t.inverse_light});
+        }
+        return out;
+    }();
+    return all;
+}
 
 }  // namespace
 
@@ -254,6 +355,22 @@ LANTERNA_COUNTING SymbolChoice line_match(uint64_t ink, int& which) {
     return best;
 }
 
+// The light of a pixel of a line as a font draws it, against the slide's
+// pixel: an arm across drawn heavy, drawn light; an arm down (light).
+constexpr float kHeavyAcross = 1.06f, kLightAcross = 0.53f, kLightDown = 0.95f;
+
+// A line drawn heavy across gives off about the light of the pixels it
+// stands for, drawn light about half: a broken or dotted line (fewer
+// pixels of ink than the symbol's) takes the version nearer its light.
+SymbolChoice weighed(const Candidate& c, SymbolChoice choice, uint64_t ink) {
+    if (c.kind != Candidate::line || c.faint == 0) return choice;
+    const float down = float(c.down) * kLightDown, have = float(count(ink));
+    const float heavy = float(c.across) * kHeavyAcross + down,
+                light = float(c.across) * kLightAcross + down;
+    if (std::abs(light - have) < std::abs(heavy - have)) choice.ch = c.faint;
+    return choice;
+}
+
 }  // namespace
 
 // A cell that no line or block draws exactly is drawn by whichever keeps
@@ -273,7 +390,7 @@ LANTERNA_COUNTING SymbolChoice SymbolTable::match(uint64_t ink) {
     const bool shade = line.ch == U'░' || line.ch == U'▒' || line.ch == U'▓';
     if (!shade && count(ink) <= 16 && (ink & ~near_line.near1) == 0 &&
         (near_line.ink & ~near(ink)) == 0)
-        return line;
+        return weighed(near_line, line, ink);
     // Past that, a line in paper over a dense cell would read as a line
     // where there is none (a grid of them over a photograph's light parts):
     // only a block, or a line over a sparse cell, goes on against the tone
@@ -286,19 +403,23 @@ LANTERNA_COUNTING SymbolChoice SymbolTable::match(uint64_t ink) {
         for (float& c : cover) c *= sparse_line ? kLineCover : kToneCover;
         best = patch_error(want, cover);
     }
-    SymbolChoice choice = line;
-    for (const Tone& t : kTones) {
-        for (bool inverse : {false, true}) {
-            Patches cover = t.cover;
-            if (inverse)
-                for (float& c : cover) c = 1 - c;
-            for (float& c : cover) c *= kToneCover;
-            const double e = patch_error(want, cover);
-            if (e < best) {
-                best = e;
-                choice = {t.ch, inverse, false};
-            }
+    SymbolChoice choice = weighed(near_line, line, ink);
+    auto weigh = [&](SymbolChoice symbol, const Patches& light) {
+        const double e = patch_error(want, light);
+        if (e < best) {
+            best = e;
+            choice = symbol;
         }
+    };
+    for (const ToneCover& t : tone_covers()) weigh(t.choice, t.cover);
+    bool whole_rows = true;
+    for (int y = 0; y < 8; ++y) {
+        const uint64_t row = (ink >> (8 * y)) & 0xFF;
+        whole_rows = whole_rows && (row == 0 || row == 0xFF);
+    }
+    if (whole_rows) {
+        weigh({kDoubleLine.ch, false, false}, kDoubleLine.light);
+        weigh({kDoubleLine.ch, true, false}, kDoubleLine.inverse_light);
     }
     return choice;
 }

@@ -1,7 +1,7 @@
 // The terminal symbol that best draws a two-colour 8 x 8 cell: block
-// elements (halves, quadrants, eighths, shades) and light box-drawing
-// lines, each drawn in the cell's ink on its paper or, inverted, in paper
-// on ink.
+// elements (halves, quadrants, eighths, shades) and box-drawing lines
+// (heavy across, light down; a dotted line light), each drawn in the
+// cell's ink on its paper or, inverted, in paper on ink.
 //
 // A cell is 64 bits, row y in byte y (bits 8y to 8y + 7), the leftmost
 // pixel of a row in the byte's bit 7, as in video memory. Lines and blocks
@@ -12,8 +12,8 @@
 // becomes blank (nor one with any paper solid). A cell that none draws
 // exactly (dithered tone, the edge of a shape) then takes the symbol that
 // keeps the light of each of its 2 x 4 patches best: a shade, a half, a
-// quarter or an eighth as fonts draw them, or that line or block if it
-// still does better. Results are kept in a table by bit pattern, so a
+// quarter or an eighth by the light it gives off as fonts draw it, or
+// that line or block if it still does better. Results are kept in a table by bit pattern, so a
 // picture's many equal cells cost one look-up each.
 #pragma once
 
