@@ -40,7 +40,8 @@ def on_screen(*words):
     return lambda s: all(w in s for w in words)
 
 
-def open_editor():
+def choose_first_tray():
+    """From the main menu: the setup menu with its first tray chosen."""
     term.wait_for(on_screen("Main Menu", "Q)uit"), "the main menu")
     send("s")
     term.wait_for(on_screen("Setup Slide Show Menu"), "the setup menu")
@@ -48,6 +49,20 @@ def open_editor():
     term.wait_for(on_screen("Select a File Name"), "the tray picker")
     send("Enter")
     term.wait_for(lambda s: "Setup Slide Show Menu" in s and "Select a File" not in s, "the tray chosen")
+
+
+def quit_from_setup(workdir, leaving):
+    """Back in the setup menu once `leaving` is gone, then Esc and Q: the
+    program ends with 0 and gives the terminal back."""
+    term.wait_for(lambda s: "Setup Slide Show Menu" in s and leaving not in s, "the setup menu again")
+    send("Escape")
+    term.wait_for(lambda s: "Main Menu" in s and "Setup Slide Show Menu" not in s, "the main menu again")
+    send("q")
+    term.expect_given_back(workdir, r"EXIT=0")
+
+
+def open_editor():
+    choose_first_tray()
     send("m")
     term.wait_for(on_screen("Edit Index", "[Screen 001]"), "the editor")
 
@@ -117,11 +132,7 @@ def main():
         send("Escape")
         term.wait_for(on_screen("Do you wish to save your edits [Y/N]?"), "the save question")
         send("y")
-        term.wait_for(lambda s: "Setup Slide Show Menu" in s and "Edit Index" not in s, "the setup menu again")
-        send("Escape")
-        term.wait_for(lambda s: "Main Menu" in s and "Setup Slide Show Menu" not in s, "the main menu again")
-        send("q")
-        term.expect_given_back(workdir, r"EXIT=0")
+        quit_from_setup(workdir, "Edit Index")
 
         with open(os.path.join(folder, "SHOW.INX"), "rb") as f:
             written = f.read()

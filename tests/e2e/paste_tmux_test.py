@@ -20,18 +20,11 @@ import sys
 import time
 
 import terminal_tmux_test as term
+from page_editor_tmux_test import choose_first_tray, on_screen, quit_from_setup, send
 
 # 200 characters that tell their places apart.
 TEXT = "".join("%03d%s " % (i, "abcdefghijklmnopqrstuvwxyz"[i % 26]) for i in range(0, 200, 5))[:200]
 BEEP_SECONDS = 0.080  # the field editor's beep when the box is full
-
-
-def send(*keys):
-    term.tmux("send-keys", "-t", "t", *keys)
-
-
-def on_screen(*words):
-    return lambda s: all(w in s for w in words)
 
 
 def main():
@@ -47,13 +40,7 @@ def main():
         before = f.read()
     try:
         term.start(workdir)
-        term.wait_for(on_screen("Main Menu", "Q)uit"), "the main menu")
-        send("s")
-        term.wait_for(on_screen("Setup Slide Show Menu"), "the setup menu")
-        send("u")
-        term.wait_for(on_screen("Select a File Name"), "the tray picker")
-        send("Enter")
-        term.wait_for(lambda s: "Setup Slide Show Menu" in s and "Select a File" not in s, "the tray chosen")
+        choose_first_tray()
         send("c")
         term.wait_for(on_screen("-=> Title of Show <=-", "LANTERNA MAGICA demonstration"), "the title page")
         term.tmux("set-buffer", "-b", "title", "--", TEXT)
@@ -67,11 +54,7 @@ def main():
         send("Enter")
         send("Enter")
         send("Enter")
-        term.wait_for(lambda s: "Setup Slide Show Menu" in s and "Title of Show" not in s, "the setup menu again")
-        send("Escape")
-        term.wait_for(lambda s: "Main Menu" in s and "Setup Slide Show Menu" not in s, "the main menu again")
-        send("q")
-        term.expect_given_back(workdir, r"EXIT=0")
+        quit_from_setup(workdir, "Title of Show")
 
         with open(os.path.join(folder, "DEMO.TIT"), "rb") as f:
             after = f.read()
