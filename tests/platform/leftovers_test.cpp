@@ -56,6 +56,10 @@ TEST(Leftovers, OnlyTheTemporariesOfWritersThatAreGoneAndThatNobodyHolds) {
     long pid = 0;
     EXPECT_TRUE(temporary_name(live.temp_path(), pid));
     EXPECT_EQ(pid, long(getpid()));
+    // The reorganising journal's stand-in name, where the file system makes
+    // no unnamed files, is one of them.
+    EXPECT_TRUE(temporary_name(temporary_leaf("lanterna-journal", random_ending()), pid));
+    EXPECT_EQ(pid, long(getpid()));
 }
 
 TEST(Leftovers, ARecordFileInUseIsHeld) {

@@ -10,6 +10,7 @@
 
 #include "platform/disk/dos.h"
 #include "platform/disk/host_files.h"
+#include "platform/disk/leftovers.h"
 
 namespace platform {
 
@@ -47,7 +48,7 @@ int Dos::flush_directory() {
 }
 
 // The journal is written whole in a file without a name (or, where the
-// file system cannot make one, under a name of this process), locked, and
+// file system cannot make one, under a hidden temporary name), locked, and
 // only then linked under its own name, which never replaces one that is
 // there: no one ever sees a journal half written or not yet locked, and a
 // kill before the link leaves nothing behind.
@@ -56,7 +57,9 @@ int Dos::begin_journal(std::string_view text) {
     std::string temp;
     int fd = ::open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0) {
-        temp = std::string(kJournalName) + "-" + std::to_string(getpid());
+        // A hidden temporary name, which the next start clears should a
+        // kill leave it.
+        temp = temporary_leaf(std::string(kJournalName).substr(1), random_ending());
         fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     }
     if (fd < 0) return host_error(errno, false);

@@ -1,12 +1,10 @@
 #include "platform/disk/host_files.h"
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,18 +25,6 @@ std::string folder_of(const std::string& path) {
 std::string leaf_of(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A name no other writer is likely to pick: process, time and a counter.
-std::string random_ending() {
-    static std::atomic<unsigned> counter{0};
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    unsigned long mix = (unsigned long)(getpid()) * 2654435761u ^ (unsigned long)(ts.tv_nsec) ^
-                        (unsigned long)(counter.fetch_add(1)) << 20;
-    char text[16];
-    std::snprintf(text, sizeof text, "%08lx", mix & 0xFFFFFFFFul);
-    return text;
 }
 
 bool same_ignoring_case(const std::string& a, const std::string& b) {

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -130,6 +132,18 @@ bool temporary_name(const std::string& name, long& pid) {
     }
     pid = value;
     return true;
+}
+
+// A name no other writer is likely to pick: process, time and a counter.
+std::string random_ending() {
+    static std::atomic<unsigned> counter{0};
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    unsigned long mix = (unsigned long)(getpid()) * 2654435761u ^ (unsigned long)(ts.tv_nsec) ^
+                        (unsigned long)(counter.fetch_add(1)) << 20;
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lx", mix & 0xFFFFFFFFul);
+    return text;
 }
 
 std::string temporary_leaf(const std::string& leaf, const std::string& random) {

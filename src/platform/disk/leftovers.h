@@ -38,8 +38,10 @@ void remove_scratch_on_signals();
 // True when `name` has the form of a hidden temporary file (see above);
 // `pid` receives its writer's process number.
 bool temporary_name(const std::string& name, long& pid);
-// The hidden temporary name for `leaf` written by this process.
+// The hidden temporary name for `leaf` written by this process, `random`
+// its last eight hex digits (random_ending() gives some).
 std::string temporary_leaf(const std::string& leaf, const std::string& random);
+std::string random_ending();
 
 // Takes the flock that shows a file is in use (shared, or exclusive for a
 // writer), without waiting; false when another holds it.
