@@ -1,8 +1,10 @@
 // The browser version in headless Chromium: the page's canvas against the
 // native program's headless shots of the same keys, the demo show, the
-// player's sound against its WAV rendering and stopped by Ctrl+C, pictures in and a tray out, the programs'
-// folder across a reload, and a published show, from a server and as one
-// file opened from disk.
+// player's sound against its WAV rendering and stopped by Ctrl+C, pictures
+// in and a tray out, the programs' folder across a reload, a table of keys
+// against the desktop's PC codes, a frame in the middle of a dissolve
+// against the headless one of the same program time, and a published
+// show, from a server and as one file opened from disk.
 //
 //   node web_test.mjs SITE NATIVE_LANTERNA NATIVE_TRILLO
 //
