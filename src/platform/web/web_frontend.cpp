@@ -76,9 +76,10 @@ EM_JS(void, web_shot, (const uint8_t* rgba, int size), {
     s.resolve(HEAPU8.slice(rgba, rgba + size));
 });
 
-// Every key the page's keyboard gave the program, as its PC code.
+// Every key the page's keyboard gave the program, as its PC code, once
+// the page keeps a log of them (Module.lanternaKeyLog = []).
 EM_JS(void, web_key_taken, (int ch, int scan, int shift), {
-    (Module.lanternaKeyLog = Module.lanternaKeyLog || []).push({ ch: ch, scan: scan, shift: shift });
+    if (Module.lanternaKeyLog) Module.lanternaKeyLog.push({ ch: ch, scan: scan, shift: shift });
 });
 // clang-format on
 

@@ -11,9 +11,9 @@
 // page back to the browser (host_wait_for_event), never in a busy loop.
 //
 // For the browser tests the page can see the PC code of each key it gave
-// (Module.lanternaKeyLog) and ask for the picture at a program time after
-// its next key (Module.lanternaShotAt = {seconds, resolve}), as the
-// headless script's `shot NAME at SECONDS` takes it.
+// (Module.lanternaKeyLog, once it is set to []) and ask for the picture at
+// a program time after its next key (Module.lanternaShotAt = {seconds,
+// resolve}), as the headless script's `shot NAME at SECONDS` takes it.
 //
 // While the player runs (suspend to resume) the picture stays, keys are
 // dropped and Ctrl+C asks for the player to be stopped.
