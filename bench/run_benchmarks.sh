@@ -33,4 +33,5 @@ if [ -x "$bench_dir/symbol_light" ]; then
         "$(dirname "$demo")/lanterna-snap" "$demo"
 fi
 step rate_filter "$bench_dir/rate_filter_compare"
+step web_page bash "$here/web_page.sh" "$bench_dir/.."
 exit $status

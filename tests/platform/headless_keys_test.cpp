@@ -144,6 +144,7 @@ TEST(Script, RejectsBadLinesNamingThem) {
         {"key \"open", "closing quote"},
         {"key", "key needs"},
         {"shot", "shot needs a name"},
+        {"shot mid at -1", "shot ... at needs"},
         {"type \xE2\x82\xAC", "U+20AC"},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/headless/script.h"
 #include "platform/machine/machine.h"
 #include "platform/video/font.h"
 #include "platform/video/png_file.h"
@@ -246,6 +247,42 @@ TEST_F(HeadlessRun, ShotWritesTextDumpAndPicture) {
     EXPECT_EQ(at(9 * 8 + 4, 4 * 8 + 6), 0xAAAAAAu);
     EXPECT_EQ(at(9 * 8 + 4, 4 * 8 + 7), 0xAAAAAAu);
     EXPECT_EQ(at(9 * 8 + 4, 4 * 8 + 5), 0x000000u);
+}
+
+TEST(Script, ATimedShotNamesItsTime) {
+    std::vector<ScriptCommand> s;
+    std::string error;
+    ASSERT_TRUE(parse_script("shot mid at 0.25\nshot \"a at b\"\nshot \"x y\" at 2\n", s, error))
+        << error;
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_TRUE(s[0].timed);
+    EXPECT_EQ(s[0].name, "mid");
+    EXPECT_DOUBLE_EQ(s[0].seconds, 0.25);
+    EXPECT_FALSE(s[1].timed);
+    EXPECT_EQ(s[1].name, "a at b");
+    EXPECT_TRUE(s[2].timed);
+    EXPECT_EQ(s[2].name, "x y");
+}
+
+// An animation after a key: the timed shot takes the first frame of its
+// time, while the program draws and never waits for a key.
+TEST_F(HeadlessRun, ATimedShotTakesTheFrameOfItsTime) {
+    ASSERT_TRUE(Font::system().loaded()) << Font::system_error();
+    auto h = start("key a\nshot mid at 0.1\n");
+    KeyEvent k;
+    while (!m_.key_take(k) && m_.now() < 10) {}
+    const double key_at = m_.now();
+    // One letter a frame, 20 ms each.
+    for (int i = 0; i < 20 && !h->finished(); ++i) {
+        put_text(m_, 1, 1 + i, "x", 0x07);
+        m_.frame(0.02);
+    }
+    ASSERT_EQ(h->shots_written().size(), 2u);
+    std::ifstream in(dir_ / "mid.txt");
+    std::string first;
+    std::getline(in, first);
+    // Frames at 0, 20, ... ms after the key: the one at 100 ms shows six letters.
+    EXPECT_EQ(first.substr(0, 7), "xxxxxx ") << "key at " << key_at;
 }
 
 TEST_F(HeadlessRun, ShotThatCannotBeWrittenEndsTheScript) {

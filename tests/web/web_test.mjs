@@ -1,12 +1,16 @@
 // The browser version in headless Chromium: the page's canvas against the
 // native program's headless shots of the same keys, the demo show, the
-// player's sound against its WAV rendering and stopped by Ctrl+C, pictures in and a tray out, the programs'
-// folder across a reload, and a published show, from a server and as one
-// file opened from disk.
+// player's sound against its WAV rendering and stopped by Ctrl+C, pictures
+// in and a tray out, the programs' folder across a reload, a table of keys
+// against the desktop's PC codes, a frame in the middle of a dissolve
+// against the headless one of the same program time, and a published
+// show, from a server and as one file opened from disk.
 //
 //   node web_test.mjs SITE NATIVE_LANTERNA NATIVE_TRILLO
 //
-// Prints the page's load time to the main menu and the module's sizes.
+// Prints the benchmarks' figures beside their targets ("figure: ..."): the
+// page's load time to the main menu, its idle CPU at the menu and while a
+// tune plays, the distinct frames of a dissolve and the module's size.
 import { execFileSync } from "node:child_process";
 import { pathToFileURL } from "node:url";
 import fs from "node:fs";
@@ -22,7 +26,14 @@ if (!site || !nativeLanterna || !nativeTrillo) {
   process.exit(2);
 }
 const here = path.dirname(new URL(import.meta.url).pathname);
+// LANTERNA_WEB_BENCH=1 (bench/web_page.sh): a figure beside its target
+// that misses it fails the run.
+const bench = process.env.LANTERNA_WEB_BENCH === "1";
 let failures = 0;
+function figure(text, ok) {
+  console.log("figure: " + text + (ok ? "" : " (missed)"));
+  if (bench && !ok) failures++;
+}
 function check(ok, what) {
   if (!ok) {
     failures++;
@@ -133,7 +144,8 @@ async function comparePicture(page, png, timeout) {
 }
 
 // The headless script's key names as the page's keys.
-const KEYS = { Enter: "Enter", Esc: "Escape", Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight", Home: "Home", End: "End", PgUp: "PageUp", PgDn: "PageDown", Tab: "Tab", F1: "F1", F2: "F2", F10: "F10", Space: " " };
+const KEYS = { Enter: "Enter", Esc: "Escape", Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight", Home: "Home", End: "End", PgUp: "PageUp", PgDn: "PageDown", Ins: "Insert", Del: "Delete", Tab: "Tab", Space: " " };
+for (let n = 1; n <= 10; n++) KEYS["F" + n] = "F" + n;
 async function key(page, name) {
   const [mod, k] = name.includes("+") ? name.split("+") : [null, name];
   const key = KEYS[k] || (k.length === 1 ? k : null);
@@ -164,6 +176,12 @@ try {
   // A published DEMO's run options: advance 5, music 1, dissolve.
   const published = nativeShots(["key r", "key u", "key Enter", "key a", "type 5", "key Enter", "key m", "type 1",
     "key Enter", "key t", "key Down", "key r", "shot title", "key Enter", "shot next", "key q", "key e", "key q"]);
+  // The first slide dissolving in: a frame in the middle of it (between
+  // two of its frames, 17.5 ms apart), and the frames around it.
+  const DISSOLVE_AT = 0.202, PIECE = 0.0175;
+  const dissolve = nativeShots(["key r", "key u", "key Enter", "key t", "key Down", "key r", "shot go",
+    "key Enter", ...[-2, -1, 0, 1, 2].map((k) => `shot mid${k} at ${(DISSOLVE_AT + k * PIECE).toFixed(4)}`),
+    "key q", "key e", "key q"]);
   const music = nativeShots(["key o", "key c", "key Enter", "shot editor", "type T120", "key Esc",
     "key y", "shot test", "key y", "shot more", "key n", "key Esc", "key e", "key q"]);
 
@@ -188,9 +206,11 @@ try {
     });
     return frame ? frame.t : -1;
   }, show.menu);
-  console.log(`page load to the main menu: ${menuAt.toFixed(0)} ms after navigation start (target <= 150 ms; first frame at ${loaded.toFixed(0)} ms)`);
+  figure(`page load to the main menu: ${menuAt.toFixed(0)} ms after navigation start (target <= 150 ms; first frame at ${loaded.toFixed(0)} ms)`,
+    menuAt >= 0 && menuAt <= 150);
   await sleep(2500);  // the speaker's output rests after two seconds of silence
-  console.log(`idle page at the main menu: ${(await cpuShare(page, 3000)).toFixed(1)}% of a core (target <= 1%)`);
+  const idleShare = await cpuShare(page, 3000);
+  figure(`idle page at the main menu: ${idleShare.toFixed(1)}% of a core (target <= 1%)`, idleShare <= 1);
   // The README's picture of the page, made where there is none.
   const readmePicture = path.join(here, "..", "..", "docs", "web-page.png");
   if (!fs.existsSync(readmePicture)) await page.screenshot({ path: readmePicture });
@@ -216,7 +236,8 @@ try {
   check((await waitForPicture(page, music.test)) === 0, "the test question equals the native shot");
   await key(page, "y");  // the player plays the tune
   await sleep(300);
-  console.log(`the page while a tune plays: ${(await cpuShare(page, 1500)).toFixed(1)}% of a core (target <= 5%)`);
+  const tuneShare = await cpuShare(page, 1500);
+  figure(`the page while a tune plays: ${tuneShare.toFixed(1)}% of a core (target <= 5%)`, tuneShare <= 5);
   const sound = await page.evaluate(() => {
     let n = 0, energy = 0;
     for (const b of Module.lanternaAudio.record) for (const v of b) { n++; energy += v * v; }
@@ -317,6 +338,61 @@ try {
     `the test tune's level and pitch per 50 ms window as rendered: ${alike} of ${sounding} windows (at least 90%)`);
   await page.close();
 
+  // 7. A table of keys as the page's keyboard gives them, in the music
+  // editor (nothing saved): each reaches the program with the PC code
+  // (character, scan code) the desktop gives it (window_keys_test.cpp).
+  ({ page } = await open());
+  for (const k of ["o", "c", "Enter"]) await key(page, k);
+  await sleep(500);  // (its tune as edited above)
+  const table = [["a", 97, 30], ["s", 115, 31], ["Up", 0, 72], ["Down", 0, 80], ["Left", 0, 75], ["Right", 0, 77],
+    ["Home", 0, 71], ["End", 0, 79], ["PgUp", 0, 73], ["PgDn", 0, 81], ["Ins", 0, 82], ["Del", 0, 83],
+    ...Array.from({ length: 10 }, (_, n) => ["F" + (n + 1), 0, 59 + n]),
+    ["Alt+h", 0, 35], ["Alt+x", 0, 45], ["Ctrl+a", 1, 30], ["Ctrl+z", 26, 44], ["Ctrl+Right", 0, 116],
+    ["Shift+Tab", 0, 15], ["Esc", 27, 1]];
+  await page.evaluate(() => (Module.lanternaKeyLog = []));
+  const wrong = [];
+  for (const [name, ch, scan] of table) {
+    const before = await page.evaluate(() => Module.lanternaKeyLog.length);
+    await key(page, name);
+    await page.waitForFunction((n) => Module.lanternaKeyLog.length > n, { timeout: 3000 }, before).catch(() => {});
+    const got = await page.evaluate((n) => Module.lanternaKeyLog.slice(n), before);
+    if (got.length !== 1 || got[0].ch !== ch || got[0].scan !== scan)
+      wrong.push(`${name}: ${JSON.stringify(got)}, desktop ${ch}/${scan}`);
+  }
+  check(wrong.length === 0, `${table.length} keys of the page reach the program with the desktop's codes` +
+    (wrong.length ? ": " + wrong.join("; ") : ""));
+  await page.close();
+
+  // 8. A frame in the middle of a dissolve: the page's picture at the same
+  // program time after the key as the headless `shot ... at`.
+  ({ page } = await open());
+  for (const k of ["r", "u", "Enter", "t", "Down", "r"]) await key(page, k);
+  check((await waitForPicture(page, dissolve.go)) === 0, "the dissolving show's GO prompt equals the native shot");
+  await page.evaluate((seconds) => {
+    Module.lanternaShotAt = { seconds };
+    Module.lanternaShotAt.picture = new Promise((resolve) => (Module.lanternaShotAt.resolve = resolve));
+  }, DISSOLVE_AT);
+  await key(page, "Enter");
+  const got = await page.evaluate(async () => Array.from(await Module.lanternaShotAt.picture));
+  const mid = {};
+  for (const k of [-2, -1, 0, 1, 2]) mid[k] = await page.evaluate(async (got, png) => {
+    const img = new Image();
+    img.src = png;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    c.getContext("2d").drawImage(img, 0, 0);
+    const want = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    if (got.length !== want.length) return -1;
+    let differ = 0;
+    for (let i = 0; i < got.length; i += 4) if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) differ++;
+    return differ;
+  }, got, dissolve["mid" + k]);
+  console.log("mid-dissolve: pixels that differ from the headless frames 2 before .. 2 after: " + JSON.stringify(mid));
+  check(mid[0] === 0, `the page's frame ${DISSOLVE_AT} s into a dissolve equals the headless one (${mid[0]} pixels differ)`);
+  await page.close();
+
   // 5. A published DEMO, from the server and as one file opened from disk:
   // the title page under "press a key to start", then on a key the show.
   const publish = (out, ...options) => execFileSync("python3", [path.join(here, "..", "..", "scripts", "web_publish.py"),
@@ -347,7 +423,7 @@ try {
         if (done < 0) return -1;
         return new Set(log.filter((f) => f.t > log[done].t - 700 && f.t <= log[done].t).map((f) => f.sum)).size;
       }, published.next);
-      console.log(`distinct frames in one dissolve: ${frames} (target >= 30)`);
+      figure(`distinct frames in one dissolve: ${frames} (target >= 30)`, frames >= 30);
       // Q ends the show; back at the run menu the page offers it again.
       await key(page, "q");
       const over = "The show is over: press a key to play it again.";
@@ -362,7 +438,8 @@ try {
   }
 
   const wasm = fs.readFileSync(path.join(site, "lanterna.wasm"));
-  console.log(`lanterna.wasm: ${wasm.length} bytes, ${zlib.gzipSync(wasm, { level: 9 }).length} gzipped (target <= 400 KB gzipped)`);
+  const gzipped = zlib.gzipSync(wasm, { level: 9 }).length;
+  figure(`lanterna.wasm: ${wasm.length} bytes, ${gzipped} gzipped (target <= 400 KB gzipped)`, gzipped <= 400 * 1024);
 } catch (e) {
   failures++;
   console.error("FAIL: " + (e.stack || e));

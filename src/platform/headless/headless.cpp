@@ -146,7 +146,7 @@ void Headless::step(Machine& m, bool key_poll) {
             }
             return;  // the next key waits for the program to take this one
         case ScriptCommand::Kind::shot:
-            if (!typist_ready(m, key_poll)) return;
+            if (cmd.timed ? !shot_due(m, cmd) : !typist_ready(m, key_poll)) return;
             if (!shoot(m, cmd)) return;
             ++next_;
             break;
@@ -156,6 +156,22 @@ void Headless::step(Machine& m, bool key_poll) {
             ++next_;
             break;
         }
+    }
+}
+
+bool Headless::shot_due(const Machine& m, const ScriptCommand& cmd) const {
+    return m.now() >= std::max(last_handover_, 0.0) + cmd.seconds - 1e-9;
+}
+
+void Headless::present(Machine& m) {
+    frames_.note(m);
+    // A timed shot takes the first frame of its time (and so do the ones
+    // after it whose time has come too).
+    while (has_script_ && !end_ && next_ < script_.size()) {
+        const ScriptCommand& cmd = script_[next_];
+        if (cmd.kind != ScriptCommand::Kind::shot || !cmd.timed || !shot_due(m, cmd)) return;
+        if (!shoot(m, cmd)) return;
+        ++next_;
     }
 }
 

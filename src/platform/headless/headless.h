@@ -10,7 +10,9 @@
 // key polling longer than 0.25 s starts that count again, so a key is
 // never handed to a routine that is about to empty the buffer after a
 // wait); `shot` and `expect` act at that same moment, and so does the end
-// of the script.
+// of the script. A timed shot (`shot NAME at SECONDS`) acts instead at the
+// first frame presented, or idle step, that many seconds after the last
+// key was handed over.
 #pragma once
 
 #include <functional>
@@ -104,12 +106,14 @@ public:
     const FrameLog& frames() const { return frames_; }
 
     void idle(Machine& m) override;
-    void present(Machine& m) override { frames_.note(m); }
+    void present(Machine& m) override;
 
 private:
     bool typist_ready(const Machine& m, bool key_poll) const;
     void step(Machine& m, bool key_poll);
     bool shoot(Machine& m, const ScriptCommand& cmd);
+    // A timed shot's moment has come.
+    bool shot_due(const Machine& m, const ScriptCommand& cmd) const;
     bool check(Machine& m, const ScriptCommand& cmd);
     // The file of a shot that is the script file itself, or empty: a shot
     // never writes over its script.

@@ -59,6 +59,16 @@ bool text_argument(std::string_view arg, std::string& out, std::string& error) {
     return true;
 }
 
+// A number of seconds from 0 to a week.
+bool seconds_argument(std::string_view arg, double& out) {
+    const std::string s(arg);
+    char* end = nullptr;
+    const double v = s.empty() ? -1 : std::strtod(s.c_str(), &end);
+    if (s.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 86400 * 7) return false;
+    out = v;
+    return true;
+}
+
 // UTF-8 text to Unicode characters that all have a code page 437 form.
 bool decode(const std::string& s, std::u32string& out, std::string& error) {
     out.clear();
@@ -156,16 +166,19 @@ bool parse_line(std::string_view body, ScriptCommand& cmd, std::string& error) {
     }
     if (word == "wait") {
         cmd.kind = ScriptCommand::Kind::wait;
-        std::string s(rest);
-        char* end = nullptr;
-        double v = s.empty() ? -1 : std::strtod(s.c_str(), &end);
-        if (s.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > 86400 * 7)
+        if (!seconds_argument(rest, cmd.seconds))
             return error = "wait needs a number of seconds", false;
-        cmd.seconds = v;
         return true;
     }
     if (word == "shot") {
         cmd.kind = ScriptCommand::Kind::shot;
+        // "shot NAME at SECONDS": a program time after the last key.
+        if (size_t at = rest.rfind(" at "); at != std::string_view::npos && rest.back() != '"') {
+            if (!seconds_argument(trim(rest.substr(at + 4)), cmd.seconds))
+                return error = "shot ... at needs a number of seconds", false;
+            cmd.timed = true;
+            rest = trim(rest.substr(0, at));
+        }
         if (!text_argument(rest, cmd.name, error)) return false;
         if (cmd.name.empty()) return error = "shot needs a name", false;
         return true;

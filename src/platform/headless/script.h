@@ -4,6 +4,8 @@
 //   type TEXT               the characters of a text, one key each
 //   wait SECONDS            let that much program time pass
 //   shot NAME               write NAME.txt and NAME.png
+//   shot NAME at SECONDS    the same at the first frame SECONDS of program
+//                           time after the last key was handed over
 //   expect ROW COL TEXT     stop with an error unless the screen shows TEXT there
 //
 // A '#' at the start of a line or after a blank, outside double quotes,
@@ -26,8 +28,9 @@ struct ScriptCommand {
     int line = 0;                // 1-based line of the script
     std::string source;          // the line as written, for messages
     std::vector<KeyEvent> keys;  // keys: handed over one at a time
-    double seconds = 0;          // wait
+    double seconds = 0;          // wait; shot at
     std::string name;            // shot
+    bool timed = false;          // shot at `seconds`
     int row = 0, col = 0;        // expect: 1-based
     std::u32string text;         // expect: the characters looked for
 };

@@ -282,7 +282,13 @@ void Machine::advance(double seconds) {
 
 void Machine::frame(double seconds) {
     refresh_clock();
-    const double until = now_ + seconds;
+    // On the real clock a frame that follows straight on the one before
+    // starts when that one was to end: an animation keeps to its time
+    // however late each wait wakes.
+    const double late = now_ - frame_end_;
+    const double until =
+        (!simulated_ && late >= 0 && late < kFrameInterval ? frame_end_ : now_) + seconds;
+    frame_end_ = until;
     const double due = last_frame_ + kFrameInterval;
     if (frontend_ && due <= until + 1e-9) {
         if (now_ < due) advance(due - now_);

@@ -153,6 +153,12 @@ public:
     // ---- clock -------------------------------------------------------
     // Machine time in seconds since the machine started (monotonic).
     double now() const { return now_; }
+    // The same, read from the clock first (the host's on the real clock;
+    // now() is as of the last poll or wait).
+    double read_clock() {
+        refresh_clock();
+        return now_;
+    }
     // BIOS tick count since midnight and time of day in seconds; both wrap
     // at midnight. Polling reads.
     uint32_t ticks();
@@ -259,6 +265,7 @@ private:
 
     FrontEnd* frontend_ = nullptr;
     double last_frame_ = -1e9;  // machine time of the last frame presented
+    double frame_end_ = -1e9;   // the time the last frame was to end at
     std::unique_ptr<Dos> dos_;
 
     void refresh_clock();

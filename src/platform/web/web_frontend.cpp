@@ -62,6 +62,25 @@ EM_JS(void, web_page_done, (const char* answer), {
     Module.lanternaJob = null;
     job.resolve(UTF8ToString(answer));
 });
+
+// The page's timed shot (Module.lanternaShotAt, as the headless script's
+// `shot NAME at SECONDS`): its seconds, or -1 when none is asked for.
+EM_JS(double, web_shot_seconds, (), {
+    const s = Module.lanternaShotAt;
+    return s && !s.done ? s.seconds : -1;
+});
+
+EM_JS(void, web_shot, (const uint8_t* rgba, int size), {
+    const s = Module.lanternaShotAt;
+    s.done = true;
+    s.resolve(HEAPU8.slice(rgba, rgba + size));
+});
+
+// Every key the page's keyboard gave the program, as its PC code, once
+// the page keeps a log of them (Module.lanternaKeyLog = []).
+EM_JS(void, web_key_taken, (int ch, int scan, int shift), {
+    if (Module.lanternaKeyLog) Module.lanternaKeyLog.push({ ch: ch, scan: scan, shift: shift });
+});
 // clang-format on
 
 PageJob g_page_job = nullptr;
@@ -140,7 +159,11 @@ bool WebFrontEnd::take_keys(Machine& m, bool deliver) {
         if (k.key.empty()) continue;  // a modifier's change only
         if (is_break_key(k)) stop = true;
         if (!deliver) continue;
-        if (auto key = translate_web_key(k)) m.push_key(*key);
+        if (auto key = translate_web_key(k)) {
+            m.push_key(*key);
+            web_key_taken(key->ch, key->scan, key->shift);
+            if (web_shot_seconds() >= 0) shot_from_ = m.read_clock();
+        }
     }
     return stop;
 }
@@ -195,11 +218,31 @@ void WebFrontEnd::idle(Machine& m) {
     host_wait_for_event(wait);
     serve_page();
     take_keys(m, true);
+    take_timed_shot(m);
     update(m, false);
     pacer_.waited();
 }
 
-void WebFrontEnd::present(Machine& m) { update(m, true); }
+void WebFrontEnd::take_timed_shot(Machine& m) {
+    if (shot_from_ < 0) return;
+    const double seconds = web_shot_seconds();
+    if (seconds < 0) {
+        shot_from_ = -1;
+        return;
+    }
+    if (m.read_clock() < shot_from_ + seconds - 1e-9) return;
+    // As the headless shots: the blink phase on.
+    render_picture(m, *font_, picture_, true);
+    convert_picture();
+    web_shot(reinterpret_cast<const uint8_t*>(rgba_.data()), int(rgba_.size() * 4));
+    shot_from_ = -1;
+    have_picture_ = false;  // the next update renders the phase of its own
+}
+
+void WebFrontEnd::present(Machine& m) {
+    take_timed_shot(m);
+    update(m, true);
+}
 
 // Keys typed before the player starts still reach the program.
 void WebFrontEnd::suspend(Machine& m) {

@@ -10,6 +10,11 @@
 // then waits as the window does (IdlePacer), in a wait that gives the
 // page back to the browser (host_wait_for_event), never in a busy loop.
 //
+// For the browser tests the page can see the PC code of each key it gave
+// (Module.lanternaKeyLog, once it is set to []) and ask for the picture at
+// a program time after its next key (Module.lanternaShotAt = {seconds,
+// resolve}), as the headless script's `shot NAME at SECONDS` takes it.
+//
 // While the player runs (suspend to resume) the picture stays, keys are
 // dropped and Ctrl+C asks for the player to be stopped.
 //
@@ -65,6 +70,9 @@ private:
     bool take_keys(Machine& m, bool deliver);
     // Does the work the page asked for meanwhile.
     void serve_page();
+    // Gives the page the picture it asked for at a program time after its
+    // next key (Module.lanternaShotAt), once that time has come.
+    void take_timed_shot(Machine& m);
 
     Machine* machine_;
     const Font* font_;
@@ -83,7 +91,8 @@ private:
     IdlePacer pacer_;
     uint64_t frames_ = 0;
     bool aside_ = false;
-    int host_locks_ = -1;  // kb1 lock bits the browser last reported
+    int host_locks_ = -1;    // kb1 lock bits the browser last reported
+    double shot_from_ = -1;  // machine time of the key a timed shot counts from
 };
 
 }  // namespace platform
