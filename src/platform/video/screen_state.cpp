@@ -1,5 +1,7 @@
 #include "platform/video/screen_state.h"
 
+#include <cstring>
+
 #include "platform/machine/machine.h"
 #include "platform/video/render.h"
 
@@ -37,6 +39,23 @@ uint32_t border_colour(const Machine& m) {
     case VideoMode::cga320: return kCgaPalette[m.border()];
     default: return 0;
     }
+}
+
+bool ScreenWatch::changed(const Machine& m, bool blink) {
+    const bool screen_changed =
+        !have_picture_ || m.video_generation() != seen_generation_ ||
+        std::memcmp(seen_cga_.data(), m.cga_memory().data(), seen_cga_.size()) != 0 ||
+        std::memcmp(seen_mono_.data(), m.mono_memory().data(), seen_mono_.size()) != 0;
+    if (!screen_changed && !(blinks_ && blink != seen_blink_)) return false;
+    if (screen_changed) {
+        seen_cga_ = m.cga_memory();
+        seen_mono_ = m.mono_memory();
+        seen_generation_ = m.video_generation();
+        blinks_ = screen_blinks(m);
+    }
+    seen_blink_ = blink;
+    have_picture_ = true;
+    return true;
 }
 
 }  // namespace platform

@@ -176,20 +176,8 @@ void WebFrontEnd::convert_picture() {
 }
 
 void WebFrontEnd::update(Machine& m, bool now) {
-    const bool screen_changed =
-        !have_picture_ || m.video_generation() != seen_generation_ ||
-        std::memcmp(seen_cga_.data(), m.cga_memory().data(), seen_cga_.size()) != 0 ||
-        std::memcmp(seen_mono_.data(), m.mono_memory().data(), seen_mono_.size()) != 0;
     const bool blink = blink_phase();
-    if (screen_changed || (blinks_ && blink != seen_blink_)) {
-        if (screen_changed) {
-            seen_cga_ = m.cga_memory();
-            seen_mono_ = m.mono_memory();
-            seen_generation_ = m.video_generation();
-            blinks_ = screen_blinks(m);
-        }
-        seen_blink_ = blink;
-        have_picture_ = true;
+    if (watch_.changed(m, blink)) {
         render_picture(m, *font_, picture_, blink);
         pending_ = true;
     }
@@ -210,7 +198,7 @@ void WebFrontEnd::idle(Machine& m) {
     take_keys(m, true);
     update(m, false);
     double wait = pacer_.longest_wait();
-    if (blinks_) wait = std::min(wait, pacer_.until_tick(kBlinkTicks));
+    if (watch_.blinks()) wait = std::min(wait, pacer_.until_tick(kBlinkTicks));
     if (pending_) {
         const double since = std::chrono::duration<double>(Clock::now() - last_present_).count();
         wait = std::min(wait, std::max(0.0, 1.0 / 60 - since));
@@ -236,7 +224,7 @@ void WebFrontEnd::take_timed_shot(Machine& m) {
     convert_picture();
     web_shot(reinterpret_cast<const uint8_t*>(rgba_.data()), int(rgba_.size() * 4));
     shot_from_ = -1;
-    have_picture_ = false;  // the next update renders the phase of its own
+    watch_.forget();  // the next update renders the phase of its own
 }
 
 void WebFrontEnd::present(Machine& m) {

@@ -31,6 +31,7 @@
 
 #include "platform/machine/frontend.h"
 #include "platform/machine/idle_pacer.h"
+#include "platform/video/screen_state.h"
 
 namespace platform {
 
@@ -76,12 +77,7 @@ private:
 
     Machine* machine_;
     const Font* font_;
-    std::array<uint8_t, 16384> seen_cga_{};
-    std::array<uint8_t, 4096> seen_mono_{};
-    uint64_t seen_generation_ = 0;
-    bool seen_blink_ = false;
-    bool blinks_ = false;
-    bool have_picture_ = false;
+    ScreenWatch watch_;
     bool pending_ = false;  // a picture made and not yet shown
     std::vector<uint32_t> picture_;
     std::vector<uint32_t> rgba_;  // the canvas's bytes: R, G, B, 255

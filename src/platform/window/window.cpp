@@ -135,20 +135,8 @@ void Window::update(Machine& m, bool now) {
     if (!window_) return;
     const auto start = Clock::now();
     last_update_ = start;
-    bool screen_changed =
-        !have_picture_ || m.video_generation() != seen_generation_ ||
-        std::memcmp(seen_cga_.data(), m.cga_memory().data(), seen_cga_.size()) != 0 ||
-        std::memcmp(seen_mono_.data(), m.mono_memory().data(), seen_mono_.size()) != 0;
     bool blink = blink_phase();
-    if (screen_changed || (blinks_ && blink != seen_blink_)) {
-        if (screen_changed) {
-            seen_cga_ = m.cga_memory();
-            seen_mono_ = m.mono_memory();
-            seen_generation_ = m.video_generation();
-            blinks_ = screen_blinks(m);
-        }
-        seen_blink_ = blink;
-        have_picture_ = true;
+    if (watch_.changed(m, blink)) {
         render_picture(m, *font_, picture_, blink);
         ++renders_;
         uint32_t border = border_colour(m);
@@ -280,7 +268,7 @@ void Window::resume(Machine& m) {
     if (!aside_) return;
     pump(m);
     aside_ = false;
-    have_picture_ = false;
+    watch_.forget();
     dirty_ = true;
     update(m, true);
 }

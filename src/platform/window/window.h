@@ -44,6 +44,7 @@
 #include "platform/machine/frontend.h"
 #include "platform/machine/idle_pacer.h"
 #include "platform/window/window_keys.h"
+#include "platform/video/screen_state.h"
 #include "platform/window/window_layout.h"
 
 struct SDL_Window;
@@ -130,12 +131,7 @@ private:
     bool video_started_ = false;
 
     // What the picture was made from, to see when it must be made again.
-    std::array<uint8_t, 16384> seen_cga_{};
-    std::array<uint8_t, 4096> seen_mono_{};
-    uint64_t seen_generation_ = 0;
-    bool seen_blink_ = false;
-    bool blinks_ = false;  // a blinking cell or the cursor is shown
-    bool have_picture_ = false;
+    ScreenWatch watch_;
     std::vector<uint32_t> picture_;  // rendered
     std::vector<uint32_t> shown_;    // in the texture or window
     uint32_t border_ = 0;

@@ -52,7 +52,7 @@ void Window::idle(Machine& m) {
             return;
         }
     }
-    if (blinks_ && !options_.fixed_blink) wait = std::min(wait, pacer_.until_tick(kBlinkTicks));
+    if (watch_.blinks() && !options_.fixed_blink) wait = std::min(wait, pacer_.until_tick(kBlinkTicks));
     if (dirty_ || changed_.w > 0) {
         double left = std::chrono::duration<double>(
                           kFrameInterval - (std::chrono::steady_clock::now() - last_present_))
