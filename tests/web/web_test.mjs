@@ -390,7 +390,13 @@ try {
     return differ;
   }, got, dissolve["mid" + k]);
   console.log("mid-dissolve: pixels that differ from the headless frames 2 before .. 2 after: " + JSON.stringify(mid));
-  check(mid[0] === 0, `the page's frame ${DISSOLVE_AT} s into a dissolve equals the headless one (${mid[0]} pixels differ)`);
+  // The page runs on the real clock: its key reaches the program a few
+  // milliseconds after it is sent, so its picture may be the frame on
+  // either side of that time, but it must be one of the dissolve's frames
+  // exactly.
+  const near = [-1, 0, 1].filter((k) => mid[k] === 0);
+  check(near.length > 0, `the page's frame ${DISSOLVE_AT} s into a dissolve equals the headless one of that ` +
+    `time or a frame (${PIECE} s) to either side (${mid[-1]}, ${mid[0]}, ${mid[1]} pixels differ)`);
   await page.close();
 
   // 5. A published DEMO, from the server and as one file opened from disk:
