@@ -94,9 +94,35 @@ const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-r
 if (process.getuid?.() === 0) args.push("--no-sandbox");
 const browser = await puppeteer.launch({ executablePath: process.env.LANTERNA_CHROMIUM || chromium(), args, userDataDir: profile });
 
+// Given to every page before its own scripts: a PNG (data: URL) as RGBA
+// pixels, and the number of pixels two pictures differ in (-1 when their
+// sizes differ).
+function pageHelpers() {
+  window.lanternaTest = {
+    async pixels(png) {
+      const img = new Image();
+      img.src = png;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const cx = c.getContext("2d");
+      cx.drawImage(img, 0, 0);
+      return cx.getImageData(0, 0, c.width, c.height).data;
+    },
+    differ(got, want) {
+      if (got.length !== want.length) return -1;
+      let n = 0;
+      for (let i = 0; i < got.length; i += 4) if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) n++;
+      return n;
+    },
+  };
+}
+
 async function open(at = url) {
   const page = await browser.newPage();
   page.on("pageerror", (e) => console.error("page error: " + (e.stack || e.message)));
+  await page.evaluateOnNewDocument(pageHelpers);
   await page.goto(at);
   await page.waitForFunction(() => window.Module && Module.lanternaFrames > 0, { timeout: 30000 });
   const loaded = await page.evaluate(() => Module.lanternaFirstFrame);
@@ -120,23 +146,13 @@ async function waitForPicture(page, png, timeout = 15000, name = "") {
 let mismatches = 0;
 async function comparePicture(page, png, timeout) {
   return page.evaluate(async (png, timeout) => {
-    const img = new Image();
-    img.src = png;
-    await img.decode();
-    const c = document.createElement("canvas");
-    c.width = img.width;
-    c.height = img.height;
-    const cx = c.getContext("2d");
-    cx.drawImage(img, 0, 0);
-    const want = cx.getImageData(0, 0, c.width, c.height).data;
+    const want = await lanternaTest.pixels(png);
     const screen = document.getElementById("screen");
     const sx = screen.getContext("2d");
     const until = performance.now() + timeout;
     let differ = -1;
     for (;;) {
-      const got = sx.getImageData(0, 0, screen.width, screen.height).data;
-      differ = got.length === want.length ? 0 : -1;
-      if (differ === 0) for (let i = 0; i < got.length; i += 4) if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) differ++;
+      differ = lanternaTest.differ(sx.getImageData(0, 0, screen.width, screen.height).data, want);
       if (differ === 0 || performance.now() > until) return differ;
       await new Promise((r) => setTimeout(r, 20));
     }
@@ -189,20 +205,12 @@ try {
   let { page, loaded } = await open();
   check((await waitForPicture(page, show.menu)) === 0, "the main menu equals the native headless shot");
   const menuAt = await page.evaluate(async (png) => {
-    const img = new Image();
-    img.src = png;
-    await img.decode();
-    const c = document.createElement("canvas");
-    c.width = img.width;
-    c.height = img.height;
-    c.getContext("2d").drawImage(img, 0, 0);
     // The first frame that is the menu but for what blinks (the cursor).
-    const want = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+    const want = await lanternaTest.pixels(png);
     const frame = Module.lanternaFrameLog.find((f) => {
       if (!f.bytes) return false;
-      let differ = 0;
-      for (let i = 0; i < want.length; i += 4) if (f.bytes[i] !== want[i] || f.bytes[i + 1] !== want[i + 1] || f.bytes[i + 2] !== want[i + 2]) differ++;
-      return differ < 8 * 8 * 4;
+      const differ = lanternaTest.differ(f.bytes, want);
+      return differ >= 0 && differ < 8 * 8 * 4;
     });
     return frame ? frame.t : -1;
   }, show.menu);
@@ -375,20 +383,8 @@ try {
   await key(page, "Enter");
   const got = await page.evaluate(async () => Array.from(await Module.lanternaShotAt.picture));
   const mid = {};
-  for (const k of [-2, -1, 0, 1, 2]) mid[k] = await page.evaluate(async (got, png) => {
-    const img = new Image();
-    img.src = png;
-    await img.decode();
-    const c = document.createElement("canvas");
-    c.width = img.width;
-    c.height = img.height;
-    c.getContext("2d").drawImage(img, 0, 0);
-    const want = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-    if (got.length !== want.length) return -1;
-    let differ = 0;
-    for (let i = 0; i < got.length; i += 4) if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) differ++;
-    return differ;
-  }, got, dissolve["mid" + k]);
+  for (const k of [-2, -1, 0, 1, 2]) mid[k] = await page.evaluate(async (got, png) =>
+    lanternaTest.differ(got, await lanternaTest.pixels(png)), got, dissolve["mid" + k]);
   console.log("mid-dissolve: pixels that differ from the headless frames 2 before .. 2 after: " + JSON.stringify(mid));
   // The page runs on the real clock: its key reaches the program a few
   // milliseconds after it is sent, so its picture may be the frame on
@@ -416,14 +412,7 @@ try {
     if (how === "from the server") {
       // The first slide dissolves in: the distinct frames of the 0.7 s before it stood.
       const frames = await page.evaluate(async (png) => {
-        const img = new Image();
-        img.src = png;
-        await img.decode();
-        const c = document.createElement("canvas");
-        c.width = img.width;
-        c.height = img.height;
-        c.getContext("2d").drawImage(img, 0, 0);
-        const sum = Module.lanternaChecksum(c.getContext("2d").getImageData(0, 0, c.width, c.height).data);
+        const sum = Module.lanternaChecksum(await lanternaTest.pixels(png));
         const log = Module.lanternaFrameLog;
         const done = log.findIndex((f) => f.sum === sum);
         if (done < 0) return -1;
