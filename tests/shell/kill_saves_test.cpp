@@ -34,22 +34,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace test_support::keys;
-using Files = std::map<std::string, std::string>;
-
-// The folder's files, hidden ones too, with their contents.
-Files Folder() {
-    Files files;
-    for (const auto& e : fs::directory_iterator("."))
-        files[e.path().filename().string()] = test_support::read_file(e.path()).value_or("");
-    return files;
-}
-
-void Reset(const Files& files) {
-    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
-    for (const auto& [name, bytes] : files) test_support::write_file(name, bytes);
-}
+using test_support::Files;
+using test_support::FolderFiles;
+using test_support::ResetFolder;
 
 std::string Page(const std::string& text) {
     std::string record = text;
@@ -147,16 +135,16 @@ TEST_F(KillSaves, TheOldFileOrTheNewOneAndNoLeftover) {
     int kills = 0;
     for (const Writer& w : writers) {
         // The save whole, for the new file.
-        Reset(w.before);
+        ResetFolder(w.before);
         ASSERT_FALSE(test_support::KilledAt(1 << 30, [&] { w.save(machine_); })) << w.name;
-        const std::string after = Folder()[w.file];
+        const std::string after = FolderFiles()[w.file];
         ASSERT_NE(after, w.before.count(w.file) ? w.before.at(w.file) : "") << w.name;
         int k = 1;
         for (; k < 1000; ++k) {
-            Reset(w.before);
+            ResetFolder(w.before);
             if (!test_support::KilledAt(k, [&] { w.save(machine_); })) break;
             ++kills;
-            const Files left = Folder();
+            const Files left = FolderFiles();
             const auto it = left.find(w.file);
             const bool old = w.before.count(w.file)
                                  ? it != left.end() && it->second == w.before.at(w.file)
@@ -168,7 +156,7 @@ TEST_F(KillSaves, TheOldFileOrTheNewOneAndNoLeftover) {
             lanterna::ClearLeftovers();
             Files expected = w.before;
             if (!old) expected[w.file] = after;
-            EXPECT_EQ(Folder(), expected) << w.name << ", killed at step " << k;
+            EXPECT_EQ(FolderFiles(), expected) << w.name << ", killed at step " << k;
         }
         EXPECT_GT(k, 2) << w.name << ": the save has steps to be killed at";
         std::printf("%s: %d kills\n", w.name, k - 1);
@@ -181,7 +169,7 @@ TEST_F(KillSaves, TheOldFileOrTheNewOneAndNoLeftover) {
 // user types: neither its work file nor the empty index it made is left.
 TEST_F(KillSaves, ASignalLeavesNoWorkFileAndNoEmptyDocument) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-        Reset({});
+        ResetFolder({});
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
@@ -202,7 +190,7 @@ TEST_F(KillSaves, ASignalLeavesNoWorkFileAndNoEmptyDocument) {
         int status = 0;
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
-        EXPECT_EQ(Folder(), Files{}) << "signal " << sig;
+        EXPECT_EQ(FolderFiles(), Files{}) << "signal " << sig;
     }
 }
 

@@ -6,11 +6,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/disk/leftovers.h"
+#include "support/temp_folder.h"
 
 namespace test_support {
 
@@ -36,6 +40,23 @@ inline bool KilledAt(int k, const std::function<void()>& work) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The current folder's files, hidden ones too, with their contents: what
+// a kill test compares before and after.
+using Files = std::map<std::string, std::string>;
+
+inline Files FolderFiles() {
+    Files files;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        files[e.path().filename().string()] = read_file(e.path()).value_or("");
+    return files;
+}
+
+// Empties the current folder and writes `files` into it.
+inline void ResetFolder(const Files& files) {
+    for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e.path());
+    for (const auto& [name, bytes] : files) write_file(name, bytes);
 }
 
 }  // namespace test_support

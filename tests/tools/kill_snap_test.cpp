@@ -21,20 +21,9 @@ using namespace lanterna::tools;
 
 namespace {
 
-namespace fs = std::filesystem;
-using Files = std::map<std::string, std::string>;
-
-Files Folder() {
-    Files files;
-    for (const auto& e : fs::directory_iterator("."))
-        files[e.path().filename().string()] = test_support::read_file(e.path()).value_or("");
-    return files;
-}
-
-void Reset(const Files& files) {
-    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
-    for (const auto& [name, bytes] : files) test_support::write_file(name, bytes);
-}
+using test_support::Files;
+using test_support::FolderFiles;
+using test_support::ResetFolder;
 
 class KillSnap : public ToolsTest {};
 
@@ -63,22 +52,22 @@ TEST_F(KillSnap, EveryFileIsTheOldOrTheNewOneAndNothingIsLeft) {
             std::ostringstream out, err;
             SnapMain(c.args, out, err);
         };
-        Reset(c.before);
+        ResetFolder(c.before);
         ASSERT_FALSE(test_support::KilledAt(1 << 30, run)) << c.name;
-        const Files after = Folder();
+        const Files after = FolderFiles();
         int k = 1;
         for (; k < 200; ++k) {
-            Reset(c.before);
+            ResetFolder(c.before);
             if (!test_support::KilledAt(k, run)) break;
             ++kills;
-            for (const auto& [name, bytes] : Folder()) {
+            for (const auto& [name, bytes] : FolderFiles()) {
                 if (name.starts_with(".")) continue;  // the next start's
                 const bool old = c.before.count(name) && c.before.at(name) == bytes;
                 EXPECT_TRUE(old || after.at(name) == bytes)
                     << c.name << ", step " << k << ": " << name;
             }
             platform::remove_leftover_temporaries("");
-            for (const auto& [name, bytes] : Folder())
+            for (const auto& [name, bytes] : FolderFiles())
                 EXPECT_TRUE(c.before.count(name) || after.count(name))
                     << c.name << ", step " << k << ": " << name << " is left";
         }
